@@ -1,0 +1,21 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace paginox {
+
+// True when the arguments (without the program name) ask for the command line rather than the
+// desktop program: the first one is --print, --json, --help, -h or --version.
+bool asksForCommandLine(const std::vector<std::string>& args);
+
+// Runs the command line on the arguments (without the program name). Results go to out, one
+// line per document; skipped names, failures and usage errors go to err. Returns the exit
+// status: 0 when every named document was inspected or skipped by its name, 1 when one could
+// not be inspected, 2 on a usage error.
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+void printUsage(std::ostream& out);
+
+} // namespace paginox

@@ -1,0 +1,14 @@
+#include "command_line.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    // The command line runs before any GUI library is initialised, so it needs no display.
+    if (paginox::asksForCommandLine(args))
+        return paginox::runCommandLine(args, std::cout, std::cerr);
+    paginox::printUsage(std::cerr);
+    return 2;
+}

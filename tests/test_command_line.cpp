@@ -1,0 +1,193 @@
+#include "document_builder.h"
+
+#include <build_settings.h>
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+using paginox::testing::DocumentBuilder;
+using paginox::testing::scanStart;
+using paginox::testing::TemporaryDirectory;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the real executable in dir. A GUI platform that does not exist and no display make
+// any initialisation of the GUI libraries abort the run.
+ProgramRun runProgram(const std::vector<std::string>& args, const std::filesystem::path& dir) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("QT_QPA_PLATFORM", "no-such-platform");
+
+    QStringList arguments;
+    for (const std::string& arg : args)
+        arguments << QString::fromStdString(arg);
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(dir.string()));
+    process.start(PAGINOX_DESK_EXECUTABLE, arguments);
+    process.waitForFinished(-1);
+
+    ProgramRun run;
+    if (process.exitStatus() == QProcess::NormalExit)
+        run.status = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "output does not end in a line feed";
+    return lines;
+}
+
+// The documents every run can name, written into a fresh directory that is the run's working
+// directory.
+class CommandLineTest : public ::testing::Test {
+protected:
+    CommandLineTest() {
+        const auto& path = dir_.path();
+        // CS3, Macintosh edition, build record in the first scan block.
+        const auto cs3Mac = DocumentBuilder::bigEndian(5).buildRecord(scanStart, 0x00, "5.0.4.682");
+        cs3Mac.writeTo(path, "brochure.indd");
+        cs3Mac.writeTo(path, "tab\tname.indd");
+        cs3Mac.writeTo(path, "say \"hi\" \\ 報告.indd");
+        std::filesystem::create_directory(path / "sub");
+        cs3Mac.writeTo(path / "sub", "brochure.indd");
+        cs3Mac.writeTo(path, "notes.pdf");
+        // CS5 header with a CS5.5 build string, Windows edition, under an upper-case name.
+        DocumentBuilder::littleEndian(7)
+            .buildRecord(scanStart + 100, 0x01, "7.5.4.103")
+            .writeTo(path, "flyer.INDD");
+        DocumentBuilder::littleEndian(2).writeTo(path, "older.indd");
+        DocumentBuilder::littleEndian(8).resize(10).writeTo(path, "short.indd");
+        std::filesystem::create_directory(path / "folder.indd");
+    }
+
+    TemporaryDirectory dir_;
+};
+
+struct InspectionRun {
+    const char* behaviour;
+    std::vector<std::string> args;
+    std::string out;
+    // Each line of standard error must begin with the corresponding entry.
+    std::vector<std::string> errLineStarts;
+    int status;
+};
+
+class CommandLineInspection : public CommandLineTest,
+                              public ::testing::WithParamInterface<InspectionRun> {};
+
+TEST_P(CommandLineInspection, printsExactlyTheExpectedLinesAndStatus) {
+    const InspectionRun& expected = GetParam();
+    const ProgramRun run = runProgram(expected.args, dir_.path());
+
+    EXPECT_EQ(run.out, expected.out);
+    EXPECT_EQ(run.status, expected.status);
+    const std::vector<std::string> errLines = linesOf(run.err);
+    ASSERT_EQ(errLines.size(), expected.errLineStarts.size()) << run.err;
+    for (std::size_t i = 0; i < errLines.size(); ++i)
+        EXPECT_EQ(errLines[i].rfind(expected.errLineStarts[i], 0), 0u) << errLines[i];
+}
+
+const std::string cs3MacFields = "\tAdobe InDesign CS3\tMacintosh Edition\t5.0.4.682\n";
+const std::string cs3MacJson = R"({"build":"5.0.4.682","byteOrder":"big-endian",)"
+                               R"("edition":"Macintosh Edition",)";
+const std::string cs3MacJsonEnd = R"("picture":"cs3.tif","release":"Adobe InDesign CS3",)"
+                                  R"("versionValue":5})"
+                                  "\n";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
+    InspectionRun{"printGivesTheCopyLineOfEachDocumentInOrder",
+        {"--print", "brochure.indd", "flyer.INDD", "older.indd"},
+        "brochure.indd" + cs3MacFields +
+        "flyer.INDD\tAdobe InDesign CS5.5\tWindows Edition\t7.5.4.103\n"
+        "older.indd\tInDesign CSより下位\t\tサブバージョン不明\n",
+        {}, 0},
+    InspectionRun{"printNamesTheDocumentWithoutItsDirectories",
+        {"--print", "sub/brochure.indd"},
+        "brochure.indd" + cs3MacFields, {}, 0},
+    InspectionRun{"printKeepsOneLinePerDocumentWhenTheNameHoldsATab",
+        {"--print", "tab\tname.indd"},
+        "tab\uFFFDname.indd" + cs3MacFields, {}, 0},
+    InspectionRun{"jsonGivesOneObjectPerDocumentWithThePathAsGiven",
+        {"--json", "sub/brochure.indd", "older.indd", "short.indd"},
+        cs3MacJson + R"("name":"brochure.indd","path":"sub/brochure.indd",)" + cs3MacJsonEnd +
+        R"({"build":"サブバージョン不明","byteOrder":"little-endian","edition":"",)"
+        R"("name":"older.indd","path":"older.indd","picture":"und.tif",)"
+        R"("release":"InDesign CSより下位","versionValue":2})" "\n"
+        R"({"build":"サブバージョン不明","byteOrder":"little-endian","edition":"",)"
+        R"("name":"short.indd","path":"short.indd","picture":"und.tif",)"
+        R"("release":"バージョン不明","versionValue":null})" "\n",
+        {}, 0},
+    InspectionRun{"jsonEscapesQuotesBackslashesAndTabsInNames",
+        {"--json", "say \"hi\" \\ 報告.indd", "tab\tname.indd"},
+        cs3MacJson + R"("name":"say \"hi\" \\ 報告.indd","path":"say \"hi\" \\ 報告.indd",)" +
+        cs3MacJsonEnd +
+        cs3MacJson + R"("name":"tab\tname.indd","path":"tab\tname.indd",)" + cs3MacJsonEnd,
+        {}, 0},
+    InspectionRun{"aNameWithoutTheDocumentEndingIsSkippedWithANote",
+        {"--json", "notes.pdf"},
+        "", {"paginox-desk: notes.pdf: skipped, the name does not end in .indd"}, 0},
+    InspectionRun{"documentsThatCannotBeInspectedAreNamedAndTheRestStillInspected",
+        {"--print", "notes.pdf", "missing.indd", "folder.indd", "brochure.indd"},
+        "brochure.indd" + cs3MacFields,
+        {"paginox-desk: notes.pdf: skipped, the name does not end in .indd",
+         "paginox-desk: missing.indd: ", "paginox-desk: folder.indd: "},
+        1},
+    InspectionRun{"versionNamesTheProductAndItsVersion",
+        {"--version"},
+        std::string("Paginox Desk ") + paginox::settings::longVersion + "\n", {}, 0}
+), [](const auto& info) { return std::string(info.param.behaviour); });
+// clang-format on
+
+struct UsageRun {
+    const char* behaviour;
+    std::vector<std::string> args;
+    bool usageOnStandardOutput;
+    int status;
+};
+
+class CommandLineUsage : public CommandLineTest, public ::testing::WithParamInterface<UsageRun> {};
+
+TEST_P(CommandLineUsage, printsTheUsageOnTheExpectedStreamWithTheExpectedStatus) {
+    const UsageRun& expected = GetParam();
+    const ProgramRun run = runProgram(expected.args, dir_.path());
+
+    const std::string& usageStream = expected.usageOnStandardOutput ? run.out : run.err;
+    const std::string& otherStream = expected.usageOnStandardOutput ? run.err : run.out;
+    EXPECT_EQ(usageStream.rfind("Usage: paginox-desk", 0), 0u) << usageStream;
+    EXPECT_EQ(otherStream, "");
+    EXPECT_EQ(run.status, expected.status);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Runs, CommandLineUsage, ::testing::Values(
+    UsageRun{"helpPrintsTheUsage", {"--help"}, true, 0},
+    UsageRun{"shortHelpPrintsTheUsage", {"-h"}, true, 0},
+    UsageRun{"printWithoutFilesIsAUsageError", {"--print"}, false, 2},
+    UsageRun{"jsonWithoutFilesIsAUsageError", {"--json"}, false, 2},
+    UsageRun{"helpWithFilesIsAUsageError", {"--help", "brochure.indd"}, false, 2}
+), [](const auto& info) { return std::string(info.param.behaviour); });
+// clang-format on
+
+} // namespace

@@ -25,8 +25,7 @@ DocumentBuilder withHeader(DocumentBuilder builder, std::uint8_t byteOrder,
 } // namespace
 
 DocumentBuilder DocumentBuilder::bigEndian(std::uint8_t versionValue, std::uint8_t cs55Byte) {
-    return withHeader(DocumentBuilder(true), 0x02, bigEndianVersionOffset, versionValue,
-                      cs55Byte);
+    return withHeader(DocumentBuilder(true), 0x02, bigEndianVersionOffset, versionValue, cs55Byte);
 }
 
 DocumentBuilder DocumentBuilder::littleEndian(std::uint8_t versionValue, std::uint8_t cs55Byte) {
@@ -83,8 +82,7 @@ std::filesystem::path DocumentBuilder::writeTo(const std::filesystem::path& dir,
 TemporaryDirectory::TemporaryDirectory() {
     std::random_device seed;
     std::mt19937_64 random(seed());
-    path_ = std::filesystem::temp_directory_path() /
-            ("paginox-test-" + std::to_string(random()));
+    path_ = std::filesystem::temp_directory_path() / ("paginox-test-" + std::to_string(random()));
     std::filesystem::create_directories(path_);
 }
 

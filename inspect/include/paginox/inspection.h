@@ -23,11 +23,11 @@ inline constexpr char build[] = "サブバージョン不明";
 // or a line break, whatever bytes the document carries.
 struct InspectionResult {
     std::string releaseLabel = designTimeText::release;
-    std::string picture;  // release picture file name, e.g. "cs3.tif"
+    std::string picture; // release picture file name, e.g. "cs3.tif"
     std::string editionLabel = designTimeText::edition;
     std::string buildLabel = designTimeText::build;
     ByteOrder byteOrder = ByteOrder::LittleEndian;
-    std::optional<int> versionValue;  // absent when the document is too short to hold it
+    std::optional<int> versionValue; // absent when the document is too short to hold it
 };
 
 struct InspectionFailure {

@@ -1,0 +1,123 @@
+#include "block_scan.h"
+#include "document_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using paginox::BlockScanResult;
+using paginox::ReadOnlyFile;
+using paginox::scanBlockSize;
+using paginox::scanStart;
+using paginox::scanStep;
+using paginox::testing::DocumentBuilder;
+using paginox::testing::TemporaryDirectory;
+
+namespace {
+
+bool holdsAll(std::string_view block, const std::vector<std::string>& patterns) {
+    for (const auto& pattern : patterns) {
+        if (block.find(pattern) == std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+struct ReferenceScan {
+    std::uint64_t finalBlock;
+    int yields;
+};
+
+// The scan read literally: one block of 6144 bytes every 4096 bytes, until a block passes the
+// stop test or a read reaches the end of the document.
+ReferenceScan referenceScan(std::string_view document, const std::vector<std::string>& stop) {
+    int yields = 0;
+    for (std::uint64_t offset = scanStart;; offset += scanStep) {
+        const std::string_view block =
+            offset < document.size() ? document.substr(offset, scanBlockSize) : "";
+        if (holdsAll(block, stop))
+            return {offset, yields};
+        ++yields;
+        if (offset + scanBlockSize >= document.size())
+            return {offset, yields};
+    }
+}
+
+// A document of zeros sprinkled with whole and broken pieces of the patterns, placed at random
+// and around the places where the scanner's reads meet.
+std::string randomDocument(std::mt19937& random, const std::vector<std::string>& pieces) {
+    constexpr std::size_t seams[] = {scanStart + 64 * 1024, scanStart + 192 * 1024,
+                                     scanStart + 448 * 1024, scanStart + 960 * 1024,
+                                     scanStart + 1984 * 1024};
+    const std::size_t size = std::uniform_int_distribution<std::size_t>(0, 2200 * 1024)(random);
+    std::string document(size, '\0');
+    const int count = std::uniform_int_distribution<int>(0, 60)(random);
+    for (int i = 0; i < count; ++i) {
+        std::string piece = pieces[random() % pieces.size()];
+        if (random() % 3 == 0)
+            piece.resize(random() % piece.size());
+        std::size_t at = random() % 2 ? seams[random() % std::size(seams)] - random() % 8
+                                      : scanStart + random() % (2200 * 1024);
+        if (at + piece.size() <= document.size())
+            document.replace(at, piece.size(), piece);
+    }
+    return document;
+}
+
+TEST(BlockScanTest, endsWhereTheBlockByBlockScanEnds) {
+    const auto layout = DocumentBuilder::littleEndian(7);
+    const std::string separator(layout.separator());
+    const std::string marker(layout.buildMarker());
+    const std::string rescanMarker = separator + "7.";
+    const std::vector<std::string> stop = {marker, separator};
+    const std::vector<std::string> pieces = {marker, separator, rescanMarker,
+                                             marker + separator + "xx" + separator + "7.5"};
+
+    TemporaryDirectory directory;
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 150; ++round) {
+        const std::string document = randomDocument(random, pieces);
+        const auto path = directory.path() / "doc.indd";
+        DocumentBuilder::littleEndian(0)
+            .resize(0)
+            .put(0, document)
+            .writeTo(directory.path(), "doc.indd");
+        auto opened = ReadOnlyFile::open(path);
+        auto& file = std::get<ReadOnlyFile>(opened);
+
+        int yields = 0;
+        const BlockScanResult result =
+            paginox::scanBlocks(file, stop, rescanMarker, [&] { ++yields; });
+        const ReferenceScan main = referenceScan(document, stop);
+        ASSERT_EQ(result.mainBlockOffset, main.finalBlock) << "round " << round;
+        ASSERT_EQ(yields, main.yields) << "round " << round;
+        if (main.finalBlock + scanBlockSize >= document.size() &&
+            !holdsAll(document.substr(std::min<std::size_t>(main.finalBlock, document.size()),
+                                      scanBlockSize),
+                      stop)) {
+            ASSERT_EQ(result.rescanBlockOffset, referenceScan(document, {rescanMarker}).finalBlock)
+                << "round " << round;
+        }
+    }
+}
+
+TEST(BlockScanTest, stopsAtTheSizeTheDocumentHadWhenOpened) {
+    TemporaryDirectory directory;
+    const auto path = DocumentBuilder::bigEndian(6)
+                          .resize(scanStart + 10 * scanStep)
+                          .writeTo(directory.path(), "doc.indd");
+    auto opened = ReadOnlyFile::open(path);
+    auto& file = std::get<ReadOnlyFile>(opened);
+    // The document grows after it was opened; the scan must not follow it.
+    DocumentBuilder::bigEndian(6)
+        .resize(scanStart + 10 * scanStep)
+        .buildRecord(scanStart + 20 * scanStep, 0x00, "6.0.6.622")
+        .writeTo(directory.path(), "doc.indd");
+    const auto result =
+        paginox::scanBlocks(file, {"\x4E\x0D\x66\x0E\x30\x6A\x30", "@\t"}, "@\t6.", {});
+    EXPECT_EQ(result.mainBlockOffset, scanStart + 9 * scanStep);
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+#include <paginox/inspection.h>
+
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t headerSize = 48;
+constexpr std::size_t scanStart = 40960;
+constexpr std::size_t maxBuildLength = 9;
+
+const std::filesystem::path& documentPath() {
+    static const std::filesystem::path path = [] {
+        auto p = std::filesystem::temp_directory_path() /
+                 ("paginox-fuzz-" + std::to_string(getpid()) + ".indd");
+        std::atexit([] { std::filesystem::remove(documentPath()); });
+        return p;
+    }();
+    return path;
+}
+
+// An input of at most a header's length is the whole document. A longer one is the header
+// followed by the bytes from offset 40960 on, where the scan starts, so that small inputs
+// reach it.
+void writeDocument(const std::uint8_t* data, std::size_t size) {
+    std::string document(reinterpret_cast<const char*>(data), size);
+    if (size > headerSize)
+        document.insert(headerSize, scanStart - headerSize, '\0');
+    std::ofstream out(documentPath(), std::ios::binary | std::ios::trunc);
+    out.write(document.data(), std::streamsize(document.size()));
+}
+
+void require(bool condition, const char* what, const paginox::InspectionResult& result) {
+    if (condition)
+        return;
+    std::fprintf(stderr, "%s\nrelease: %s\npicture: %s\nedition: %s\nbuild: %s\n", what,
+                 result.releaseLabel.c_str(), result.picture.c_str(), result.editionLabel.c_str(),
+                 result.buildLabel.c_str());
+    std::abort();
+}
+
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        char32_t smallest = 0;
+        if (lead >= 0xF0 && lead < 0xF8) {
+            length = 4;
+            smallest = 0x10000;
+        } else if (lead >= 0xE0 && lead < 0xF0) {
+            length = 3;
+            smallest = 0x800;
+        } else if (lead >= 0xC0 && lead < 0xE0) {
+            length = 2;
+            smallest = 0x80;
+        } else if (lead >= 0x80) {
+            return false;
+        }
+        if (text.size() - i < length)
+            return false;
+        char32_t code = lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (length > 1 &&
+            (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// A build label taken from a document: at most nine characters, each printable ASCII or U+FFFD.
+bool isBuildStringLabel(std::string_view label) {
+    constexpr std::string_view replacement = "\xEF\xBF\xBD";
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < label.size(); ++characters) {
+        if (label[i] >= 0x20 && label[i] <= 0x7E)
+            ++i;
+        else if (label.substr(i, replacement.size()) == replacement)
+            i += replacement.size();
+        else
+            return false;
+    }
+    return characters <= maxBuildLength;
+}
+
+bool isOutOfTableRelease(std::string_view label) {
+    if (label == "InDesign CSより下位" || label == "バージョン不明")
+        return true;
+    constexpr std::string_view prefix = "Ver.";
+    if (label.substr(0, prefix.size()) != prefix)
+        return false;
+    const std::string_view digits = label.substr(prefix.size());
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc() && end == digits.data() + digits.size() && value >= 10 &&
+           value <= 255 && digits.front() != '0';
+}
+
+bool releaseMatchesPicture(const paginox::InspectionResult& result) {
+    static const std::set<std::pair<std::string_view, std::string_view>> releases = {
+        {"cs.tif", "Adobe InDesign CS"},   {"cs2.tif", "Adobe InDesign CS2"},
+        {"cs3.tif", "Adobe InDesign CS3"}, {"cs4.tif", "Adobe InDesign CS4"},
+        {"cs5.tif", "Adobe InDesign CS5"}, {"cs55.tif", "Adobe InDesign CS5.5"},
+        {"cs6.tif", "Adobe InDesign CS6"}, {"cc.tif", "Adobe InDesign CC"},
+    };
+    if (result.picture == "und.tif")
+        return isOutOfTableRelease(result.releaseLabel);
+    return releases.count({result.picture, result.releaseLabel}) == 1;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    writeDocument(data, size);
+    const paginox::InspectionOutcome outcome = paginox::inspectDocument(documentPath());
+    const auto* result = std::get_if<paginox::InspectionResult>(&outcome);
+    if (!result) {
+        std::fprintf(stderr, "a regular file failed: %s\n",
+                     std::get<paginox::InspectionFailure>(outcome).reason.c_str());
+        std::abort();
+    }
+
+    require(isValidUtf8(result->releaseLabel) && isValidUtf8(result->editionLabel) &&
+                isValidUtf8(result->buildLabel),
+            "a label is not valid UTF-8", *result);
+    require(result->buildLabel.find_first_of("\t\r\n") == std::string::npos,
+            "the build label holds a tab or a line break", *result);
+    require(isBuildStringLabel(result->buildLabel) ||
+                result->buildLabel == paginox::designTimeText::build ||
+                result->buildLabel == "不明",
+            "the build label is neither a build string nor a fixed text", *result);
+    require(releaseMatchesPicture(*result), "the release does not match its picture", *result);
+    static const std::set<std::string_view> editions = {"Macintosh Edition", "Windows Edition",
+                                                        "Not understand", "不明", ""};
+    require(editions.count(result->editionLabel) == 1, "unknown edition label", *result);
+    return 0;
+}

@@ -1,0 +1,59 @@
+#include <paginox/UpdateWin.h>
+
+#include <build_settings.h>
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QUrl>
+
+UpdateWin::UpdateWin()
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowMinimizeButtonHint),
+      Label1(new QLabel(QStringLiteral("新しいバージョンが公開されています。"), this)),
+      PushButton1(new QPushButton(QStringLiteral("また後で"), this)),
+      PushButton2(new QPushButton(QStringLiteral("サイトを見に行く"), this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("ヴァージョンアップ情報"));
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(250, 100),
+                                    QGuiApplication::primaryScreen()->availableGeometry()));
+
+    // Fixed positions with no layout: resizing the window leaves the controls where they are.
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(10, 15, 230, 20);
+    QPalette black = Label1->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    Label1->setPalette(black);
+
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1->setGeometry(160, 55, 80, 20);
+    PushButton1->setAutoDefault(false);
+    connect(PushButton1, &QPushButton::clicked, this, &UpdateWin::PushButton1_Action);
+
+    PushButton2->setObjectName(QStringLiteral("PushButton2"));
+    PushButton2->setGeometry(10, 55, 140, 20);
+    PushButton2->setAutoDefault(false);
+    PushButton2->setDefault(true);
+    connect(PushButton2, &QPushButton::clicked, this, &UpdateWin::PushButton2_Action);
+
+    // The default button answers Return wherever the focus is; there is no cancel button, so
+    // Escape does nothing.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(key, this), &QShortcut::activated, PushButton2, &QPushButton::click);
+}
+
+void UpdateWin::PushButton1_Action() {
+    close();
+}
+
+void UpdateWin::PushButton2_Action() {
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(paginox::settings::websiteAddress)));
+    close();
+}

@@ -1,0 +1,43 @@
+#include <paginox/updateoutcome.h>
+
+#include <paginox/UpdateWin.h>
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace paginox {
+
+namespace {
+
+void showUpdateWin() {
+    UpdateWin* window = nullptr;
+    for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+        // A closed notice is hidden until its deferred deletion; it no longer counts.
+        if (auto* open = qobject_cast<UpdateWin*>(topLevel); open && open->isVisible())
+            window = open;
+    }
+    if (!window)
+        window = new UpdateWin;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void showMessage(const QString& text) {
+    QMessageBox message;
+    message.setText(text);
+    message.exec();
+}
+
+} // namespace
+
+void showUpdateOutcome(const QByteArray& reply) {
+    if (reply == "true")
+        showUpdateWin();
+    else if (reply == "false")
+        showMessage(QStringLiteral("最新版を使用しています。"));
+    else
+        showMessage(QStringLiteral("通信に障害があり、確認できませんでした。"));
+}
+
+} // namespace paginox

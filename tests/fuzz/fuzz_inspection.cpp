@@ -20,24 +20,19 @@ constexpr std::size_t headerSize = 48;
 constexpr std::size_t scanStart = 40960;
 constexpr std::size_t maxBuildLength = 9;
 
-const std::filesystem::path& documentPath() {
-    static const std::filesystem::path path = [] {
-        auto p = std::filesystem::temp_directory_path() /
-                 ("paginox-fuzz-" + std::to_string(getpid()) + ".indd");
-        std::atexit([] { std::filesystem::remove(documentPath()); });
-        return p;
-    }();
-    return path;
+std::filesystem::path documentPath() {
+    return std::filesystem::temp_directory_path() /
+           ("paginox-fuzz-" + std::to_string(getpid()) + ".indd");
 }
 
 // An input of at most a header's length is the whole document. A longer one is the header
 // followed by the bytes from offset 40960 on, where the scan starts, so that small inputs
 // reach it.
-void writeDocument(const std::uint8_t* data, std::size_t size) {
+void writeDocument(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
     std::string document(reinterpret_cast<const char*>(data), size);
     if (size > headerSize)
         document.insert(headerSize, scanStart - headerSize, '\0');
-    std::ofstream out(documentPath(), std::ios::binary | std::ios::trunc);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(document.data(), std::streamsize(document.size()));
 }
 
@@ -127,8 +122,11 @@ bool releaseMatchesPicture(const paginox::InspectionResult& result) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    writeDocument(data, size);
-    const paginox::InspectionOutcome outcome = paginox::inspectDocument(documentPath());
+    // Removed at once, as libFuzzer ends its runs without running exit handlers.
+    const std::filesystem::path path = documentPath();
+    writeDocument(path, data, size);
+    const paginox::InspectionOutcome outcome = paginox::inspectDocument(path);
+    std::filesystem::remove(path);
     const auto* result = std::get_if<paginox::InspectionResult>(&outcome);
     if (!result) {
         std::fprintf(stderr, "a regular file failed: %s\n",

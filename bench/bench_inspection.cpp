@@ -1,0 +1,257 @@
+// Measures the inspection against plain reads of the same files and prints each ratio with
+// PASS or FAIL against its target. Linux only: it reads /proc/self for bytes read and memory.
+
+#include "document_builder.h"
+
+#include <paginox/inspection.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using paginox::testing::DocumentBuilder;
+using paginox::testing::scanStart;
+using paginox::testing::TemporaryDirectory;
+
+constexpr std::uint64_t mebibyte = 1024 * 1024;
+constexpr std::uint64_t worstCaseSize = 1024 * mebibyte;
+constexpr std::uint64_t earlyRecordSize = 4096 * mebibyte;
+constexpr int documentCount = 1000;
+constexpr std::size_t smallDocumentSize = 120 * 1024;
+constexpr int repetitions = 5;
+
+// Bytes in which the first bytes of the field separators (09 40, 40 09) and of the build
+// markers (4E) are frequent, so that a search meets many candidates. Bytes 0E and 2E never
+// occur: every build marker, CS build marker and rescan marker holds one of them, so no block
+// passes a stop test. A tail without 40 holds no field separator either.
+class FillerBytes {
+public:
+    explicit FillerBytes(bool withSeparators) {
+        for (unsigned i = 0; i < table_.size(); ++i) {
+            unsigned char byte = static_cast<unsigned char>(i);
+            if (i < 16)
+                byte = 0x09;
+            else if (i < 32)
+                byte = 0x40;
+            else if (i < 48)
+                byte = 0x4E;
+            else if (byte == 0x0E || byte == 0x2E)
+                byte = 0x20;
+            if (!withSeparators && byte == 0x40)
+                byte = 0x41;
+            table_[i] = static_cast<char>(byte);
+        }
+    }
+
+    void fill(char* out, std::size_t length) {
+        for (std::size_t i = 0; i < length; ++i) {
+            // xorshift64: fast, and the same bytes on every run.
+            state_ ^= state_ << 13;
+            state_ ^= state_ >> 7;
+            state_ ^= state_ << 17;
+            out[i] = table_[state_ >> 56];
+        }
+    }
+
+    std::string bytes(std::size_t length) {
+        std::string out(length, '\0');
+        fill(out.data(), length);
+        return out;
+    }
+
+private:
+    std::array<char, 256> table_{};
+    std::uint64_t state_ = 0x9E3779B97F4A7C15u;
+};
+
+double secondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The fastest of several runs: the least disturbed by the rest of the machine.
+double bestSecondsOf(const std::function<void()>& work) {
+    double best = secondsOf(work);
+    for (int i = 1; i < repetitions; ++i)
+        best = std::min(best, secondsOf(work));
+    return best;
+}
+
+void plainRead(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error("cannot open " + path.string());
+    std::vector<char> buffer(mebibyte);
+    while (::read(fd, buffer.data(), buffer.size()) > 0) {
+    }
+    ::close(fd);
+}
+
+paginox::InspectionResult inspect(const std::filesystem::path& path) {
+    auto outcome = paginox::inspectDocument(path);
+    if (auto* failure = std::get_if<paginox::InspectionFailure>(&outcome))
+        throw std::runtime_error(path.string() + ": " + failure->reason);
+    return std::get<paginox::InspectionResult>(outcome);
+}
+
+// A value from /proc/self/io or /proc/self/status, e.g. "rchar:" or "VmHWM:".
+std::uint64_t procValue(const char* file, const std::string& key) {
+    std::ifstream in(file);
+    for (std::string word; in >> word;) {
+        if (word == key) {
+            std::uint64_t value = 0;
+            in >> value;
+            return value;
+        }
+    }
+    throw std::runtime_error(std::string("no ") + key + " in " + file);
+}
+
+// Runs a program with standard output on /dev/null and returns its exit status.
+int run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        throw std::runtime_error("cannot start " + args[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool report(const std::string& line, bool pass) {
+    std::cout << line << ": " << (pass ? "PASS" : "FAIL") << std::endl;
+    return pass;
+}
+
+std::string format(const char* pattern, double a, double b, double c) {
+    char text[200];
+    std::snprintf(text, sizeof text, pattern, a, b, c);
+    return text;
+}
+
+// A 1 GiB document in which no block passes a stop test and the last block holds no field
+// separator, so the rescan runs over the whole document as well.
+bool worstCase(const std::filesystem::path& dir) {
+    const auto path = DocumentBuilder::littleEndian(8).resize(scanStart).writeTo(dir, "worst.indd");
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        FillerBytes filler(true);
+        std::vector<char> chunk(mebibyte);
+        for (std::uint64_t written = scanStart; written < worstCaseSize - mebibyte;) {
+            const std::size_t length =
+                std::min<std::uint64_t>(chunk.size(), worstCaseSize - mebibyte - written);
+            filler.fill(chunk.data(), length);
+            out.write(chunk.data(), std::streamsize(length));
+            written += length;
+        }
+        FillerBytes(false).fill(chunk.data(), mebibyte);
+        out.write(chunk.data(), std::streamsize(mebibyte));
+    }
+    plainRead(path); // into the page cache
+
+    const double plain = bestSecondsOf([&] { plainRead(path); });
+    const double inspection = bestSecondsOf([&] { inspect(path); });
+    const bool timePass = report(
+        format("worst case, 1 GiB: inspection %.3f s, plain 1 MiB read loop %.3f s, ratio %.2f "
+               "(target at most 2.0)",
+               inspection, plain, inspection / plain),
+        inspection / plain <= 2.0);
+
+    // Peak resident memory during one inspection, over what the process held before it.
+    std::ofstream("/proc/self/clear_refs") << "5"; // resets the peak
+    const std::uint64_t before = procValue("/proc/self/status", "VmRSS:");
+    inspect(path);
+    const std::uint64_t growth = procValue("/proc/self/status", "VmHWM:") - before;
+    const bool memoryPass =
+        report("memory: peak resident growth during the worst case " + std::to_string(growth) +
+                   " KiB (target a few MB, at most 4096 KiB)",
+               growth <= 4096);
+    std::filesystem::remove(path);
+    return timePass && memoryPass;
+}
+
+// A 4 GiB document (sparse) whose build record sits in the first block.
+bool earlyRecord(const std::filesystem::path& dir) {
+    const auto path = DocumentBuilder::bigEndian(5)
+                          .buildRecord(scanStart, 0x00, "5.0.4.682")
+                          .writeTo(dir, "early.indd");
+    std::filesystem::resize_file(path, earlyRecordSize);
+
+    const std::uint64_t before = procValue("/proc/self/io", "rchar:");
+    const paginox::InspectionResult result = inspect(path);
+    const std::uint64_t read = procValue("/proc/self/io", "rchar:") - before;
+    std::filesystem::remove(path);
+    return report("build record in the first block of a 4 GiB document: read " +
+                      std::to_string(read) + " bytes, " +
+                      format("%.6f of the document", double(read) / double(earlyRecordSize), 0, 0) +
+                      " (target well under 1 MB)",
+                  read < 1000 * 1000 && result.buildLabel == "5.0.4.682");
+}
+
+// 1,000 documents of 120 KB, their build records spread from the first block to the end.
+bool manyDocuments(const std::filesystem::path& dir, const std::string& executable) {
+    std::vector<std::string> desk = {executable, "--print"};
+    std::vector<std::string> cat = {"cat"};
+    FillerBytes filler(true);
+    for (int i = 0; i < documentCount; ++i) {
+        const std::size_t recordOffset =
+            scanStart + (smallDocumentSize - scanStart - 100) * std::size_t(i) / documentCount;
+        auto builder = i % 2 ? DocumentBuilder::bigEndian(5) : DocumentBuilder::littleEndian(8);
+        builder.resize(smallDocumentSize).put(48, filler.bytes(smallDocumentSize - 48));
+        builder.buildRecord(recordOffset, 0x01, "8.0.2.413").resize(smallDocumentSize);
+        const auto path = builder.writeTo(dir, "document-" + std::to_string(i) + ".indd");
+        desk.push_back(path.string());
+        cat.push_back(path.string());
+    }
+    if (run(desk) != 0 || run(cat) != 0) // also brings the files into the page cache
+        throw std::runtime_error("the --print call or cat failed");
+
+    const double print = bestSecondsOf([&] { run(desk); });
+    const double plain = bestSecondsOf([&] { run(cat); });
+    return report(format("1000 documents of 120 KB: one --print call %.3f s, cat %.3f s, ratio "
+                         "%.2f (target at most 1.0)",
+                         print, plain, print / plain),
+                  print <= plain);
+}
+
+} // namespace
+
+int main() {
+    try {
+        TemporaryDirectory dir;
+        std::cout << "Paginox Desk benchmark, documents in " << dir.path().string() << std::endl;
+        bool pass = worstCase(dir.path());
+        pass = earlyRecord(dir.path()) && pass;
+        pass = manyDocuments(dir.path(), PAGINOX_DESK_EXECUTABLE) && pass;
+        return pass ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "benchmark failed: " << e.what() << std::endl;
+        return 2;
+    }
+}

@@ -173,6 +173,9 @@ bool worstCase(const std::filesystem::path& dir) {
         FillerBytes(false).fill(chunk.data(), mebibyte);
         out.write(chunk.data(), std::streamsize(mebibyte));
     }
+    // Only a final block without a field separator, in both scans, leaves the edition unknown.
+    if (inspect(path).editionLabel != "不明")
+        throw std::runtime_error("the worst-case document does not end in the rescan");
     plainRead(path); // into the page cache
 
     const double plain = bestSecondsOf([&] { plainRead(path); });

@@ -1,7 +1,9 @@
 #include "block_scan.h"
+#include "pair_search.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -26,11 +28,15 @@ std::uint64_t lastBlockFor(std::uint64_t size) {
 // The patterns searched for, each with one bit in a block's flags.
 class PatternSet {
 public:
+    // Patterns are at least two bytes long; their first two bytes drive a quick pre-test.
     unsigned add(std::string_view pattern) {
         const auto found = std::find(patterns_.begin(), patterns_.end(), pattern);
         if (found != patterns_.end())
             return 1u << (found - patterns_.begin());
         patterns_.push_back(pattern);
+        const std::string_view prefix = pattern.substr(0, 2);
+        if (std::find(prefixes_.begin(), prefixes_.end(), prefix) == prefixes_.end())
+            prefixes_.push_back(prefix);
         return 1u << (patterns_.size() - 1);
     }
 
@@ -41,34 +47,22 @@ public:
         return longest;
     }
 
-    // Calls found(offset, length, bit) for every occurrence of a pattern in text; patterns
-    // with a common first byte share one pass of memchr.
+    // Calls found(offset, length, bit) for every occurrence of a pattern in text.
     template <typename Found> void forEachOccurrence(std::string_view text, Found found) const {
-        std::vector<bool> firstByteDone(patterns_.size(), false);
-        for (std::size_t i = 0; i < patterns_.size(); ++i) {
-            if (firstByteDone[i])
-                continue;
-            const char first = patterns_[i].front();
-            for (std::size_t j = i; j < patterns_.size(); ++j)
-                firstByteDone[j] = firstByteDone[j] || patterns_[j].front() == first;
-
-            const char* const begin = text.data();
-            const char* const end = begin + text.size();
-            for (const char* at = begin;
-                 (at = static_cast<const char*>(std::memchr(at, first, std::size_t(end - at))));
-                 ++at) {
-                const std::string_view rest(at, std::size_t(end - at));
-                for (std::size_t j = i; j < patterns_.size(); ++j) {
-                    if (patterns_[j].front() == first &&
-                        rest.substr(0, patterns_[j].size()) == patterns_[j])
-                        found(std::size_t(at - begin), patterns_[j].size(), 1u << j);
-                }
+        candidates_.clear();
+        findPairs(text, prefixes_, candidates_);
+        for (const std::size_t at : candidates_) {
+            for (std::size_t j = 0; j < patterns_.size(); ++j) {
+                if (text.compare(at, patterns_[j].size(), patterns_[j]) == 0)
+                    found(at, patterns_[j].size(), 1u << j);
             }
         }
     }
 
 private:
     std::vector<std::string_view> patterns_;
+    std::vector<std::string_view> prefixes_;
+    mutable std::vector<std::uint32_t> candidates_;
 };
 
 // Which patterns each block holds, for the blocks not yet decided.
@@ -116,8 +110,11 @@ BlockScanResult scanBlocks(ReadOnlyFile& file, const std::vector<std::string>& s
     std::uint64_t nextBlock = 0;
     std::optional<std::uint64_t> firstRescanBlock;
 
-    std::string buffer;
-    std::size_t carried = 0; // bytes kept from the previous read, for patterns across seams
+    // Read into a buffer that starts with the last bytes of the previous read, so that
+    // patterns lying across the seam between two reads are found too.
+    std::unique_ptr<char[]> buffer;
+    std::size_t bufferCapacity = 0;
+    std::size_t carried = 0;
     std::uint64_t scannedEnd = scanStart;
     std::size_t readSize = firstReadSize;
 
@@ -138,22 +135,27 @@ BlockScanResult scanBlocks(ReadOnlyFile& file, const std::vector<std::string>& s
         }
         flags.forgetBefore(nextBlock);
 
-        const std::uint64_t want = std::min<std::uint64_t>(readSize, size - scannedEnd);
-        buffer.resize(carried + std::size_t(want));
-        const std::size_t got = file.readAt(scannedEnd, buffer.data() + carried, std::size_t(want));
+        if (bufferCapacity < carryLength + readSize) {
+            auto larger = std::unique_ptr<char[]>(new char[carryLength + readSize]);
+            std::copy_n(buffer.get(), carried, larger.get());
+            buffer = std::move(larger);
+            bufferCapacity = carryLength + readSize;
+        }
+        const std::size_t want = std::size_t(std::min<std::uint64_t>(readSize, size - scannedEnd));
+        const std::size_t got = file.readAt(scannedEnd, buffer.get() + carried, want);
         if (got < want) {
             // The document shrank while it was read: it now ends here.
             size = scannedEnd + got;
             lastBlock = std::max(lastBlockFor(size), nextBlock);
         }
-        buffer.resize(carried + got);
+        const std::string_view text(buffer.get(), carried + got);
 
-        const std::uint64_t bufferStart = scannedEnd - carried;
-        patterns.forEachOccurrence(buffer, [&](std::size_t at, std::size_t length, unsigned bit) {
+        const std::uint64_t textStart = scannedEnd - carried;
+        patterns.forEachOccurrence(text, [&](std::size_t at, std::size_t length, unsigned bit) {
             // Occurrences lying wholly in the carried bytes were counted by the previous read.
             if (at + length <= carried)
                 return;
-            const std::uint64_t start = bufferStart + at;
+            const std::uint64_t start = textStart + at;
             const std::uint64_t end = start + length;
             const std::uint64_t firstBlock =
                 end <= scanStart + scanBlockSize
@@ -165,8 +167,9 @@ BlockScanResult scanBlocks(ReadOnlyFile& file, const std::vector<std::string>& s
         });
 
         scannedEnd += got;
-        carried = std::min<std::size_t>(carryLength, buffer.size());
-        buffer.erase(0, buffer.size() - carried);
+        const std::size_t keep = std::min(carryLength, text.size());
+        std::memmove(buffer.get(), text.data() + text.size() - keep, keep);
+        carried = keep;
         readSize = std::min(readSize * 2, largestReadSize);
     }
 }

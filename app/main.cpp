@@ -1,4 +1,5 @@
 #include "command_line.h"
+#include "desktop_program.h"
 
 #include <iostream>
 #include <string>
@@ -9,6 +10,5 @@ int main(int argc, char** argv) {
     // The command line runs before any GUI library is initialised, so it needs no display.
     if (paginox::asksForCommandLine(args))
         return paginox::runCommandLine(args, std::cout, std::cerr);
-    paginox::printUsage(std::cerr);
-    return 2;
+    return paginox::runDesktopProgram(argc, argv);
 }

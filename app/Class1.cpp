@@ -1,0 +1,63 @@
+#include "Class1.h"
+
+#include "FileTypes.h"
+#include "Menu.h"
+#include "Window2.h"
+
+#include <QAction>
+#include <QFileOpenEvent>
+
+namespace paginox {
+
+Class1::Class1(int& argc, char** argv, MenuBarPlacement placement)
+    : QApplication(argc, argv), placement_(placement) {}
+
+Class1::~Class1() {
+    releaseMenu();
+}
+
+Class1* App() {
+    return static_cast<Class1*>(QCoreApplication::instance());
+}
+
+bool Class1::event(QEvent* event) {
+    if (event->type() == QEvent::FileOpen) {
+        Event_OpenDocument(static_cast<QFileOpenEvent*>(event)->file());
+        return true;
+    }
+    return QApplication::event(event);
+}
+
+void Class1::Event_EnableMenuItems() {
+    hiraku()->setEnabled(true);
+    kono()->setEnabled(true);
+    upchk()->setEnabled(true);
+}
+
+void Class1::Event_OpenDocument(const QString& item) {
+    if (item.isEmpty())
+        openChosenDocument();
+    else
+        VersionCheck(item);
+}
+
+bool Class1::_hiraku_Action() {
+    openChosenDocument();
+    return false;
+}
+
+bool Class1::_kono_Action() {
+    class Window2* about = Window2();
+    about->show();
+    about->raise();
+    about->activateWindow();
+    return false;
+}
+
+void Class1::openChosenDocument() {
+    const QString document = FileTypes::chooseDocument();
+    if (!document.isEmpty())
+        VersionCheck(document);
+}
+
+} // namespace paginox

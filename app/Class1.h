@@ -1,0 +1,45 @@
+#pragma once
+
+#include <paginox/menu_bar_placement.h>
+
+#include <QApplication>
+#include <QString>
+
+namespace paginox {
+
+// The application object: document intake, the document check and the application's menu
+// commands. Exactly one exists while the program runs.
+class Class1 final : public QApplication {
+public:
+    Class1(int& argc, char** argv, MenuBarPlacement placement = platformMenuBarPlacement);
+    // Releases the shared menu bar.
+    ~Class1() override;
+
+    MenuBarPlacement menuBarPlacement() const { return placement_; }
+
+    void Event_EnableMenuItems();
+    // item is the document's path, or empty when the desktop handed over none.
+    void Event_OpenDocument(const QString& item);
+    // Runs once, before any document or command is handled: sends the launch report.
+    void Event_Open();
+    bool _hiraku_Action();
+    bool _kono_Action();
+    bool _upchk_Action();
+    // Checks one document and shows its result in a new result window.
+    void VersionCheck(const QString& item);
+    QString UpdateCheck(const QString& app_id, const QString& ver, const QString& regi);
+    void kcheck(const QString& app_id, const QString& ver, const QString& regi);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void openChosenDocument();
+
+    const MenuBarPlacement placement_;
+};
+
+// The application object.
+Class1* App();
+
+} // namespace paginox

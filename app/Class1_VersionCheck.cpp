@@ -1,0 +1,45 @@
+#include "Class1.h"
+
+#include "Menu.h"
+
+#include <paginox/PictureCache.h>
+#include <paginox/Window1.h>
+#include <paginox/inspection.h>
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace paginox {
+
+void Class1::VersionCheck(const QString& item) {
+    const QFileInfo document(item);
+    const QString fileName = document.fileName();
+    if (!hasDocumentName(fileName.toStdString()))
+        return;
+
+    const QPointer<Window1> window = new Window1(Menu(), placement_);
+    window->setWindowTitle(fileName);
+    window->Label1()->setText(fileName);
+
+    const InspectionOutcome outcome =
+        inspectDocument(document.filesystemFilePath(), [] { QCoreApplication::processEvents(); });
+    if (std::holds_alternative<InspectionFailure>(outcome)) {
+        QMessageBox::critical(nullptr, QString(),
+                              QStringLiteral("エラーが起こりましたので\n終了します"));
+        quit();
+        return;
+    }
+    // The user may have closed the window while the document was being read.
+    if (!window)
+        return;
+    const auto& result = std::get<InspectionResult>(outcome);
+    window->Canvas1()->setPixmap(
+        QPixmap::fromImage(pictures().picture(QString::fromStdString(result.picture))));
+    window->StaticText2()->setText(QString::fromStdString(result.releaseLabel));
+    window->StaticText3()->setText(QString::fromStdString(result.editionLabel));
+    window->StaticText5()->setText(QString::fromStdString(result.buildLabel));
+}
+
+} // namespace paginox

@@ -1,0 +1,99 @@
+#include "Menu.h"
+
+#include "MenuItem.h"
+#include "menu_routing.h"
+
+#include <paginox/menu_items.h>
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPointer>
+
+namespace paginox {
+
+namespace {
+
+QPointer<class Menu>& sharedMenu() {
+    static QPointer<class Menu> menu;
+    return menu;
+}
+
+// An item whose command goes to the routing, by the item's name.
+MenuItem* commandItem(const QString& name, bool autoEnable, const QString& text,
+                      const QString& shortcut, QAction::MenuRole role, QObject* parent) {
+    auto* item = new MenuItem(name, autoEnable, text, QKeySequence(shortcut), role, parent);
+    QObject::connect(item, &QAction::triggered, item, [name] { routeMenuCommand(name); });
+    return item;
+}
+
+} // namespace
+
+Menu::Menu() {
+    Untitled1();
+    Untitled2();
+}
+
+void Menu::Untitled1() {
+    addMenuTitle(QStringLiteral("UntitledMenu2"), QStringLiteral("File"));
+    appendToMenu(QStringLiteral("UntitledMenu2"),
+                 commandItem(QStringLiteral("hiraku"), false, QStringLiteral("開く"),
+                             QStringLiteral("Ctrl+O"), QAction::NoRole, this));
+    auto* quit = new MenuItem(QStringLiteral("FileQuit"), true, QStringLiteral("Quit"),
+                              QKeySequence(QStringLiteral("Ctrl+Q")), QAction::QuitRole, this);
+    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit);
+    appendToMenu(QStringLiteral("UntitledMenu2"), quit);
+}
+
+void Menu::Untitled2() {
+    addMenuTitle(QStringLiteral("UntitledMenu0"), QStringLiteral("Edit"));
+    appendToMenu(QStringLiteral("UntitledMenu0"),
+                 commandItem(QStringLiteral("clcopy"), false, QStringLiteral("Copy"),
+                             QStringLiteral("Ctrl+C"), QAction::NoRole, this));
+    appendToMenu(QStringLiteral("UntitledMenu0"),
+                 commandItem(QStringLiteral("upchk"), false, QStringLiteral("Update Check"),
+                             QStringLiteral("Ctrl+R"), QAction::NoRole, this));
+    auto* separator = new MenuItem(QStringLiteral("UntitledMenu1"), false, QString(),
+                                   QKeySequence(), QAction::NoRole, this);
+    separator->setSeparator(true);
+    appendToMenu(QStringLiteral("UntitledMenu0"), separator);
+    appendToMenu(QStringLiteral("UntitledMenu0"),
+                 commandItem(QStringLiteral("kono"), true, QStringLiteral("Paginox"),
+                             QStringLiteral("Ctrl+K"), QAction::AboutRole, this));
+}
+
+void Menu::addMenuTitle(const QString& name, const QString& text) {
+    auto* menu = new QMenu(text, this);
+    menu->menuAction()->setObjectName(name);
+    // Availability is worked out afresh whenever a menu opens.
+    connect(menu, &QMenu::aboutToShow, menu, &updateMenuItems);
+    addMenu(menu);
+}
+
+void Menu::appendToMenu(const QString& menuName, QAction* item) {
+    findMenuItem(this, menuName)->menu<QMenu*>()->addAction(item);
+}
+
+class Menu* Menu() {
+    QPointer<class Menu>& menu = sharedMenu();
+    if (!menu)
+        menu = new class Menu;
+    return menu;
+}
+
+void releaseMenu() {
+    delete sharedMenu();
+}
+
+QAction* hiraku() {
+    return findMenuItem(Menu(), QStringLiteral("hiraku"));
+}
+
+QAction* kono() {
+    return findMenuItem(Menu(), QStringLiteral("kono"));
+}
+
+QAction* upchk() {
+    return findMenuItem(Menu(), QStringLiteral("upchk"));
+}
+
+} // namespace paginox

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMenuBar>
+
+class QAction;
+class QMenu;
+
+namespace paginox {
+
+// The program's one menu bar: File (Open, Quit) and Edit (Copy, Update Check, About). Its items
+// are named; commands reach their handlers by item name.
+class Menu final : public QMenuBar {
+public:
+    Menu();
+
+private:
+    void Untitled1();
+    void Untitled2();
+    void addMenuTitle(const QString& name, const QString& text);
+    void appendToMenu(const QString& menuName, QAction* item);
+};
+
+// The shared menu bar, created at the first call.
+class Menu* Menu();
+// Destroys the shared menu bar, if it exists.
+void releaseMenu();
+
+// The application's items, found by name in the shared menu bar.
+QAction* hiraku();
+QAction* kono();
+QAction* upchk();
+
+} // namespace paginox

@@ -1,0 +1,31 @@
+#include "StartWindow.h"
+
+#include <paginox/control_design.h>
+#include <paginox/menu_items.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+
+namespace paginox {
+
+StartWindow::StartWindow(const QMenuBar* applicationMenuBar) {
+    setMenuBar(menuBarSharing(applicationMenuBar));
+    setWindowTitle(QStringLiteral("Paginox Desk"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAcceptDrops(true);
+    const QAction* open = findMenuItem(applicationMenuBar, QStringLiteral("hiraku"));
+    auto* invitation =
+        new QLabel(QStringLiteral("InDesign 書類をここにドロップしてください。\n"
+                                  "または File ▸ %1 (%2) で選んでください。")
+                       .arg(open->text(), open->shortcut().toString(QKeySequence::NativeText)));
+    invitation->setObjectName(QStringLiteral("invitation"));
+    invitation->setFont(designFont(13));
+    invitation->setAlignment(Qt::AlignCenter);
+    invitation->setFixedSize(360, 110);
+    setCentralWidget(invitation);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+} // namespace paginox

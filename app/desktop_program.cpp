@@ -1,0 +1,63 @@
+#include "desktop_program.h"
+
+#include "Class1.h"
+#include "DocumentDrops.h"
+#include "Menu.h"
+#include "StartWindow.h"
+#include "menu_routing.h"
+
+#include <paginox/menu_items.h>
+
+#include <QFileOpenEvent>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace paginox {
+
+namespace {
+
+bool anyWindowShown() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWidget* window) { return window->isVisible(); });
+}
+
+} // namespace
+
+void startDesktopProgram(Class1& app, const QStringList& documents) {
+    Menu();
+    bindMenuHandler(&app, QStringLiteral("hiraku"), [&app] { return app._hiraku_Action(); });
+    bindMenuHandler(&app, QStringLiteral("kono"), [&app] { return app._kono_Action(); });
+    bindMenuHandler(&app, QStringLiteral("upchk"), [&app] { return app._upchk_Action(); });
+
+    const bool perWindow = app.menuBarPlacement() == MenuBarPlacement::PerWindow;
+    // Without a global menu bar, a program with no window could not be reached any more.
+    app.setQuitOnLastWindowClosed(perWindow);
+    app.installEventFilter(new DocumentDrops(&app));
+    // Shortcuts obey the same availability as the menus, so it follows the frontmost window.
+    QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, &updateMenuItems);
+    updateMenuItems();
+
+    app.Event_Open();
+    for (const QString& document : documents)
+        QCoreApplication::postEvent(&app, new QFileOpenEvent(document));
+    if (perWindow) {
+        // Queued behind the documents' events, so it sees the windows they opened.
+        QMetaObject::invokeMethod(
+            &app,
+            [] {
+                if (!anyWindowShown())
+                    (new StartWindow(Menu()))->show();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+int runDesktopProgram(int argc, char** argv) {
+    Class1 app(argc, argv);
+    startDesktopProgram(app, QCoreApplication::arguments().mid(1));
+    return QCoreApplication::exec();
+}
+
+} // namespace paginox

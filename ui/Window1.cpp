@@ -1,0 +1,146 @@
+#include <paginox/LinkLabel.h>
+#include <paginox/Window1.h>
+#include <paginox/control_design.h>
+#include <paginox/menu_items.h>
+
+#include <build_settings.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace paginox {
+
+namespace {
+constexpr QSize contentSize(280, 150);
+} // namespace
+
+Window1::Window1(QMenuBar* applicationMenuBar, MenuBarPlacement placement)
+    : applicationMenuBar_(applicationMenuBar) {
+    Layout(placement);
+    CreateControls();
+    _CreateControls0();
+    AddMenuHandlers();
+    show();
+}
+
+void Window1::Layout(MenuBarPlacement placement) {
+    if (placement == MenuBarPlacement::PerWindow)
+        setMenuBar(menuBarSharing(applicationMenuBar_));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Documents dropped here are taken in by the application.
+    setAcceptDrops(true);
+    auto* content = new QWidget;
+    content->setFixedSize(contentSize);
+    setCentralWidget(content);
+    // The window is exactly its menu bar (if any) above the fixed content.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void Window1::CreateControls() {
+    QWidget* content = centralWidget();
+
+    auto* close = new QPushButton(QStringLiteral("閉じる"), content);
+    close->setObjectName(QStringLiteral("PushButton2"));
+    close->setGeometry(183, 111, 69, 20);
+    close->setFont(designFont(12));
+    close->setAutoDefault(false);
+
+    designLabel(new QLabel(QStringLiteral("Paginox Desk"), content), QStringLiteral("StaticText1"),
+                {20, 10, 240, 20}, designFont(12), Qt::AlignLeft, black);
+    designLabel(new QLabel(QStringLiteral("Adobe InDesign CS3"), content),
+                QStringLiteral("StaticText2"), {104, 42, 161, 20}, designFont(12), Qt::AlignLeft,
+                black);
+    designLabel(new QLabel(QStringLiteral("Macintosh Edition"), content),
+                QStringLiteral("StaticText3"), {105, 61, 137, 18}, designFont(10), Qt::AlignLeft,
+                black);
+    const QString website = QString::fromUtf8(settings::websiteAddress);
+    designLabel(new LinkLabel(website, QUrl(website), content), QStringLiteral("StaticText4"),
+                {20, 114, 151, 20}, designFont(12), Qt::AlignLeft, linkBlue);
+    designLabel(new QLabel(QStringLiteral("サブバージョン不明"), content),
+                QStringLiteral("StaticText5"), {105, 82, 160, 25}, designFont(14), Qt::AlignHCenter,
+                black);
+
+    auto* fileName = new QLabel(QStringLiteral("ファイル名"), content);
+    designLabel(fileName, QStringLiteral("Label1"), {183, 12, 91, 20}, QGuiApplication::font(),
+                Qt::AlignLeft, black);
+    // Holds the file name for Copy; never shown.
+    fileName->setVisible(false);
+    fileName->setEnabled(false);
+
+    auto* canvas = new QLabel(content);
+    canvas->setObjectName(QStringLiteral("Canvas1"));
+    canvas->setGeometry(34, 42, 64, 64);
+    canvas->setAlignment(Qt::AlignCenter);
+    canvas->setFocusPolicy(Qt::NoFocus);
+}
+
+void Window1::_CreateControls0() {
+    connect(PushButton2(), &QPushButton::clicked, this, &Window1::PushButton2_Action);
+}
+
+void Window1::AddMenuHandlers() {
+    bindMenuHandler(this, QStringLiteral("clcopy"), [this] { return _clcopy_Action(); });
+    bindEnableHandler(this, [this] { Event_EnableMenuItems(); });
+}
+
+QPushButton* Window1::PushButton2() const {
+    return findChild<QPushButton*>(QStringLiteral("PushButton2"));
+}
+
+QLabel* Window1::StaticText1() const {
+    return findChild<QLabel*>(QStringLiteral("StaticText1"));
+}
+
+QLabel* Window1::StaticText2() const {
+    return findChild<QLabel*>(QStringLiteral("StaticText2"));
+}
+
+QLabel* Window1::StaticText3() const {
+    return findChild<QLabel*>(QStringLiteral("StaticText3"));
+}
+
+LinkLabel* Window1::StaticText4() const {
+    return findChild<LinkLabel*>(QStringLiteral("StaticText4"));
+}
+
+QLabel* Window1::StaticText5() const {
+    return findChild<QLabel*>(QStringLiteral("StaticText5"));
+}
+
+QLabel* Window1::Label1() const {
+    return findChild<QLabel*>(QStringLiteral("Label1"));
+}
+
+QLabel* Window1::Canvas1() const {
+    return findChild<QLabel*>(QStringLiteral("Canvas1"));
+}
+
+QAction* Window1::clcopy() const {
+    return findMenuItem(applicationMenuBar_, QStringLiteral("clcopy"));
+}
+
+void Window1::Event_EnableMenuItems() {
+    if (QAction* copy = clcopy())
+        copy->setEnabled(true);
+}
+
+bool Window1::_clcopy_Action() {
+    const QStringList fields{Label1()->text(), StaticText2()->text(), StaticText3()->text(),
+                             StaticText5()->text()};
+    QGuiApplication::clipboard()->setText(fields.join(QLatin1Char('\t')));
+    return false;
+}
+
+void Window1::PushButton2_Action() {
+    // The button's own window, which is the frontmost one whenever its button can be clicked.
+    close();
+}
+
+} // namespace paginox

@@ -65,6 +65,26 @@ QByteArray jsonLine(const std::string& path, const QString& name, const Inspecti
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
+void printUsage(std::ostream& out) {
+    out << "Usage: paginox-desk [DOCUMENT.indd...]\n"
+           "       paginox-desk --print FILE...\n"
+           "       paginox-desk --json FILE...\n"
+           "       paginox-desk --help | --version\n"
+           "\n"
+           "Tells which InDesign release, edition and build saved each document.\n"
+           "Without options the documents open in the desktop program.\n"
+           "\n"
+           "  --print    one line per FILE: name, release, edition and build, tab-separated\n"
+           "  --json     one JSON object per FILE, with the keys path, name, release, edition,\n"
+           "             build, picture, byteOrder and versionValue\n"
+           "  --help     show this help\n"
+           "  --version  show the version\n"
+           "\n"
+           "A FILE whose name does not end in .indd is skipped with a note on standard error.\n"
+           "Exit status: 0 when every FILE was inspected or skipped, 1 when one could not be\n"
+           "inspected, 2 on a usage error.\n";
+}
+
 int inspectEach(const std::vector<std::string>& files, Format format, std::ostream& out,
                 std::ostream& err) {
     int status = 0;
@@ -86,6 +106,7 @@ int inspectEach(const std::vector<std::string>& files, Format format, std::ostre
     }
     return status;
 }
+
 } // namespace
 
 bool asksForCommandLine(const std::vector<std::string>& args) {
@@ -112,26 +133,6 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                            option == "--json" ? Format::Json : Format::Print, out, err);
     printUsage(err);
     return 2;
-}
-
-void printUsage(std::ostream& out) {
-    out << "Usage: paginox-desk [DOCUMENT.indd...]\n"
-           "       paginox-desk --print FILE...\n"
-           "       paginox-desk --json FILE...\n"
-           "       paginox-desk --help | --version\n"
-           "\n"
-           "Tells which InDesign release, edition and build saved each document.\n"
-           "Without options the documents open in the desktop program.\n"
-           "\n"
-           "  --print    one line per FILE: name, release, edition and build, tab-separated\n"
-           "  --json     one JSON object per FILE, with the keys path, name, release, edition,\n"
-           "             build, picture, byteOrder and versionValue\n"
-           "  --help     show this help\n"
-           "  --version  show the version\n"
-           "\n"
-           "A FILE whose name does not end in .indd is skipped with a note on standard error.\n"
-           "Exit status: 0 when every FILE was inspected or skipped, 1 when one could not be\n"
-           "inspected, 2 on a usage error.\n";
 }
 
 } // namespace paginox

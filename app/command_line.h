@@ -16,6 +16,4 @@ bool asksForCommandLine(const std::vector<std::string>& args);
 // not be inspected, 2 on a usage error.
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-void printUsage(std::ostream& out);
-
 } // namespace paginox

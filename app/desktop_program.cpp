@@ -9,7 +9,6 @@
 #include <paginox/menu_items.h>
 
 #include <QFileOpenEvent>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -35,8 +34,7 @@ void startDesktopProgram(Class1& app, const QStringList& documents) {
     // Without a global menu bar, a program with no window could not be reached any more.
     app.setQuitOnLastWindowClosed(perWindow);
     app.installEventFilter(new DocumentDrops(&app));
-    // Shortcuts obey the same availability as the menus, so it follows the frontmost window.
-    QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, &updateMenuItems);
+    app.installEventFilter(new FrontmostWindowWatcher(&app));
     updateMenuItems();
 
     app.Event_Open();

@@ -6,6 +6,8 @@
 
 #include <paginox/menu_items.h>
 
+#include <QWidget>
+
 namespace paginox {
 
 bool routeMenuCommand(const QString& itemName) {
@@ -22,6 +24,14 @@ void updateMenuItems() {
     if (const EnableHandler enable = boundEnableHandler(QApplication::activeWindow()))
         enable();
     App()->Event_EnableMenuItems();
+}
+
+bool FrontmostWindowWatcher::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if ((type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        updateMenuItems();
+    return false;
 }
 
 } // namespace paginox

@@ -1,0 +1,153 @@
+#include "desktop_test_support.h"
+
+#include "Class1.h"
+#include "Window2.h"
+
+#include <paginox/LinkLabel.h>
+#include <paginox/control_design.h>
+
+#include <build_settings.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace paginox;
+using paginox::testing::settle;
+using paginox::testing::shownWindows;
+using paginox::testing::UrlCatcher;
+
+namespace {
+
+const QString website = QString::fromUtf8(settings::websiteAddress);
+const QString mail = QStringLiteral("mailto:") + QString::fromUtf8(settings::emailAddress);
+
+void click(QWidget* control) {
+    QTest::mousePress(control, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+} // namespace
+
+class AboutWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        qDeleteAll(shownWindows<class Window2>());
+        settle();
+    }
+
+    void controlsStandAsDesigned_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("underlined");
+        QTest::addColumn<QColor>("colour");
+        QString shownWebsite = website;
+        shownWebsite.chop(1);
+        QTest::newRow("website link") << "StaticText1" << QRect(20, 117, 210, 20) << shownWebsite
+                                      << 11 << false << true << paginox::linkBlue;
+        QTest::newRow("e-mail link") << "StaticText2" << QRect(20, 147, 150, 20) << mail << 11
+                                     << false << true << paginox::linkBlue;
+        QTest::newRow("product name") << "StaticText3" << QRect(20, 80, 157, 25) << "Paginox Desk"
+                                      << 12 << true << false << paginox::black;
+        QTest::newRow("version") << "StaticText5" << QRect(195, 83, 90, 22)
+                                 << QStringLiteral("Ver. ") +
+                                        QString::fromUtf8(settings::longVersion)
+                                 << 12 << false << false << paginox::black;
+    }
+
+    void controlsStandAsDesigned() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, bold);
+        QFETCH(bool, underlined);
+        QFETCH(QColor, colour);
+        const auto* label = Window2()->findChild<QLabel*>(name);
+        QVERIFY(label);
+        QCOMPARE(label->geometry(), geometry);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->font().pixelSize(), pixelSize);
+        QCOMPARE(label->font().bold(), bold);
+        QCOMPARE(label->font().underline(), underlined);
+        QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+    }
+
+    void isAWhiteModalDialogOfFixedSizeWithLogoAndCloseButton() {
+        class Window2* about = Window2();
+        QVERIFY(about->isVisible());
+        QCOMPARE(about->windowTitle(), QStringLiteral("Paginox Desk"));
+        QVERIFY(about->isModal());
+        QCOMPARE(about->size(), QSize(300, 180));
+        QCOMPARE(about->minimumSize(), QSize(300, 180));
+        QCOMPARE(about->maximumSize(), QSize(300, 180));
+        QCOMPARE(about->palette().color(QPalette::Window), QColor(255, 255, 255));
+        QCOMPARE(about->PushButton1()->geometry(), QRect(216, 150, 69, 20));
+        QCOMPARE(about->PushButton1()->text(), QStringLiteral("Close"));
+        QCOMPARE(about->Canvas1()->geometry(), QRect(65, 9, 170, 65));
+        QVERIFY(!about->Canvas1()->pixmap().isNull());
+    }
+
+    void aboutTwiceShowsOneWindow() {
+        QVERIFY(!App()->_kono_Action());
+        class Window2* first = shownWindows<class Window2>().value(0);
+        QVERIFY(!App()->_kono_Action());
+        QCOMPARE(shownWindows<class Window2>(), QList<class Window2*>{first});
+    }
+
+    void aboutCloseAboutBuildsAFreshWindow() {
+        App()->_kono_Action();
+        const QPointer<class Window2> first = shownWindows<class Window2>().value(0);
+        QVERIFY(first);
+        QTest::mouseClick(first->PushButton1(), Qt::LeftButton);
+        QVERIFY(shownWindows<class Window2>().isEmpty());
+        App()->_kono_Action();
+        const QList<class Window2*> shown = shownWindows<class Window2>();
+        QCOMPARE(shown.size(), 1);
+        settle();
+        QVERIFY(!first);
+        QCOMPARE(shown[0]->StaticText5()->text(),
+                 QStringLiteral("Ver. ") + QString::fromUtf8(settings::longVersion));
+    }
+
+    void returnAndEscapeDoNotCloseIt_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+
+    void returnAndEscapeDoNotCloseIt() {
+        QFETCH(int, key);
+        class Window2* about = Window2();
+        about->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        about->PushButton1()->setFocus();
+        QTest::keyClick(about->PushButton1(), Qt::Key(key));
+        QTest::keyClick(about, Qt::Key(key));
+        QVERIFY(about->isVisible());
+    }
+
+    void linksOpenTheWebsiteAndTheMailAddress() {
+        UrlCatcher browser(QStringLiteral("https"));
+        UrlCatcher mailProgram(QStringLiteral("mailto"));
+        class Window2* about = Window2();
+        click(about->StaticText1());
+        click(about->StaticText2());
+        QCOMPARE(browser.opened, QList<QUrl>{QUrl(website)});
+        QCOMPARE(mailProgram.opened, QList<QUrl>{QUrl(mail)});
+    }
+};
+
+int main(int argc, char** argv) {
+    Class1 app(argc, argv);
+    AboutWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_about_window.moc"

@@ -1,0 +1,236 @@
+#include "desktop_test_support.h"
+#include "document_builder.h"
+
+#include "Class1.h"
+#include "Menu.h"
+#include "desktop_program.h"
+
+#include <paginox/PictureCache.h>
+#include <paginox/Window1.h>
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMimeData>
+#include <QtTest>
+
+using namespace paginox;
+using paginox::testing::DocumentBuilder;
+using paginox::testing::ModalDialogCatcher;
+using paginox::testing::scanStart;
+using paginox::testing::settle;
+using paginox::testing::shownWindows;
+using paginox::testing::TemporaryDirectory;
+
+namespace {
+
+QString pathIn(const TemporaryDirectory& directory, const QString& name) {
+    return QDir(QString::fromStdString(directory.path().string())).filePath(name);
+}
+
+QString write(const TemporaryDirectory& directory, const DocumentBuilder& document,
+              const QString& name) {
+    return QString::fromStdString(document.writeTo(directory.path(), name.toStdString()).string());
+}
+
+// The one result window that is open.
+Window1* onlyResultWindow() {
+    const QList<Window1*> windows = shownWindows<Window1>();
+    return windows.size() == 1 ? windows.first() : nullptr;
+}
+
+QStringList titles(const QList<Window1*>& windows) {
+    QStringList result;
+    for (const Window1* window : windows)
+        result += window->windowTitle();
+    result.sort();
+    return result;
+}
+
+void dropFiles(QWidget* target, const QList<QUrl>& files) {
+    QMimeData data;
+    data.setUrls(files);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+}
+
+} // namespace
+
+class VersionCheckTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        qDeleteAll(shownWindows<QWidget>());
+        settle();
+    }
+
+    void showsEachOutcomeInANewResultWindow_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<QString>("build");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("CS3 saved on a Macintosh")
+            << QByteArray::fromStdString(
+                   DocumentBuilder::bigEndian(5).buildRecord(scanStart, 0x00, "5.0.4.682").bytes())
+            << "Adobe InDesign CS3"
+            << "Macintosh Edition"
+            << "5.0.4.682"
+            << "cs3.tif";
+        QTest::newRow("CS5.5 from its build string, saved on Windows")
+            << QByteArray::fromStdString(DocumentBuilder::littleEndian(7)
+                                             .buildRecord(scanStart, 0x01, "7.5.4.103")
+                                             .bytes())
+            << "Adobe InDesign CS5.5"
+            << "Windows Edition"
+            << "7.5.4.103"
+            << "cs55.tif";
+        QTest::newRow("older than CS")
+            << QByteArray::fromStdString(DocumentBuilder::bigEndian(2).bytes())
+            << "InDesign CSより下位"
+            << ""
+            << "サブバージョン不明"
+            << "und.tif";
+        QTest::newRow("a later release by its number")
+            << QByteArray::fromStdString(DocumentBuilder::littleEndian(10).bytes()) << "Ver.10"
+            << ""
+            << "サブバージョン不明"
+            << "und.tif";
+        QTest::newRow("document ending before the build record")
+            << QByteArray::fromStdString(DocumentBuilder::bigEndian(9).resize(scanStart).bytes())
+            << "Adobe InDesign CC"
+            << "不明"
+            << "不明"
+            << "cc.tif";
+    }
+
+    void showsEachOutcomeInANewResultWindow() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, release);
+        QFETCH(QString, edition);
+        QFETCH(QString, build);
+        QFETCH(QString, picture);
+        TemporaryDirectory directory;
+        const QString path = pathIn(directory, QStringLiteral("brochure.indd"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+
+        App()->VersionCheck(path);
+        Window1* window = onlyResultWindow();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("brochure.indd"));
+        QCOMPARE(window->Label1()->text(), QStringLiteral("brochure.indd"));
+        QCOMPARE(window->StaticText2()->text(), release);
+        QCOMPARE(window->StaticText3()->text(), edition);
+        QCOMPARE(window->StaticText5()->text(), build);
+        const QImage expected = pictures().picture(picture);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(window->Canvas1()->pixmap().toImage(),
+                 expected.convertToFormat(window->Canvas1()->pixmap().toImage().format()));
+    }
+
+    void namesNotEndingInInddOpenNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("pdf") << "brochure.pdf" << false;
+        QTest::newRow("indd without the dot") << "brochureindd" << false;
+        QTest::newRow("shorter than five bytes") << "indd" << false;
+        QTest::newRow("only the extension") << ".indd" << true;
+    }
+
+    void namesNotEndingInInddOpenNothing() {
+        QFETCH(QString, name);
+        QFETCH(bool, opens);
+        TemporaryDirectory directory;
+        App()->VersionCheck(write(directory, DocumentBuilder::bigEndian(5), name));
+        QCOMPARE(shownWindows<Window1>().size(), opens ? 1 : 0);
+    }
+
+    void sameDocumentTwiceGivesTwoWindowsWithTheSameContent() {
+        TemporaryDirectory directory;
+        const QString path =
+            write(directory, DocumentBuilder::bigEndian(6).buildRecord(scanStart, 0, "6.0.6.622"),
+                  QStringLiteral("twice.indd"));
+        App()->VersionCheck(path);
+        App()->VersionCheck(path);
+        const QList<Window1*> windows = shownWindows<Window1>();
+        QCOMPARE(windows.size(), 2);
+        QVERIFY(windows[0] != windows[1]);
+        for (const Window1* window : windows) {
+            QCOMPARE(window->windowTitle(), QStringLiteral("twice.indd"));
+            QCOMPARE(window->StaticText5()->text(), QStringLiteral("6.0.6.622"));
+        }
+    }
+
+    void windowClosedWhileTheDocumentIsReadIsLeftAlone() {
+        TemporaryDirectory directory;
+        // No build record, so the scan reads block after block and yields in between.
+        const QString path = write(directory, DocumentBuilder::bigEndian(5).resize(400000),
+                                   QStringLiteral("long.indd"));
+        bool deleted = false;
+        QTimer::singleShot(0, [&] {
+            deleted = onlyResultWindow() != nullptr;
+            delete onlyResultWindow();
+        });
+        App()->VersionCheck(path);
+        QVERIFY(deleted);
+        QVERIFY(shownWindows<Window1>().isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void droppedDocumentsAreTakenInOneByOne() {
+        TemporaryDirectory directory;
+        const QString first = write(directory, DocumentBuilder::bigEndian(3), "first.indd");
+        const QString second = write(directory, DocumentBuilder::littleEndian(4), "second.indd");
+        const QString other = write(directory, DocumentBuilder::bigEndian(5), "notes.txt");
+        App()->VersionCheck(write(directory, DocumentBuilder::bigEndian(8), "target.indd"));
+        Window1* target = onlyResultWindow();
+        QVERIFY(target);
+
+        dropFiles(target, {QUrl::fromLocalFile(first), QUrl::fromLocalFile(other),
+                           QUrl::fromLocalFile(second)});
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(titles(shownWindows<Window1>()),
+                 (QStringList{"first.indd", "second.indd", "target.indd"}));
+    }
+
+    void openDialogChoosesTheDocumentOrDoesNothingWhenCancelled() {
+        TemporaryDirectory directory;
+        const QString path = write(directory, DocumentBuilder::bigEndian(4), "chosen.indd");
+
+        ModalDialogCatcher<QFileDialog> cancel([](QFileDialog* dialog) { dialog->reject(); });
+        App()->Event_OpenDocument(QString());
+        QVERIFY(cancel.caught);
+        QVERIFY(shownWindows<Window1>().isEmpty());
+
+        QStringList filters;
+        ModalDialogCatcher<QFileDialog> choose([&](QFileDialog* dialog) {
+            filters = dialog->nameFilters();
+            dialog->selectFile(path);
+            // QDialog::accept is public and reaches the dialog's own acceptance.
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QVERIFY(!App()->_hiraku_Action());
+        QVERIFY(choose.caught);
+        QCOMPARE(filters, QStringList{"indd (*.indd)"});
+        QCOMPARE(titles(shownWindows<Window1>()), QStringList{"chosen.indd"});
+    }
+};
+
+int main(int argc, char** argv) {
+    Class1 app(argc, argv, MenuBarPlacement::PerWindow);
+    startDesktopProgram(app, {});
+    // These tests set up their own windows; the start window goes.
+    QCoreApplication::processEvents();
+    qDeleteAll(shownWindows<QWidget>());
+    VersionCheckTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_version_check.moc"

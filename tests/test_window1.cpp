@@ -1,0 +1,196 @@
+#include "desktop_test_support.h"
+
+#include <paginox/LinkLabel.h>
+#include <paginox/Window1.h>
+#include <paginox/control_design.h>
+#include <paginox/menu_items.h>
+
+#include <build_settings.h>
+
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+
+using paginox::MenuBarPlacement;
+using paginox::Window1;
+using paginox::testing::settle;
+
+namespace {
+
+// Stands for the application's menu bar: an Edit menu with the shared Copy item.
+struct SharedMenuBar {
+    QMenuBar bar;
+    QAction* copy;
+    SharedMenuBar() {
+        QMenu* edit = bar.addMenu(QStringLiteral("Edit"));
+        copy = edit->addAction(QStringLiteral("Copy"));
+        copy->setObjectName(QStringLiteral("clcopy"));
+    }
+};
+
+void writeFields(Window1& window, const QString& file, const QString& release,
+                 const QString& edition, const QString& build) {
+    window.Label1()->setText(file);
+    window.StaticText2()->setText(release);
+    window.StaticText3()->setText(edition);
+    window.StaticText5()->setText(build);
+}
+
+} // namespace
+
+class Window1Test : public QObject {
+    Q_OBJECT
+
+private:
+    SharedMenuBar menu_;
+
+private slots:
+    void cleanup() { qDeleteAll(paginox::testing::shownWindows<Window1>()); }
+
+    void controlsStandAsDesigned_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("alignment");
+        const int left = Qt::AlignLeft | Qt::AlignVCenter;
+        QTest::newRow("StaticText1") << "StaticText1" << QRect(20, 10, 240, 20) << "Paginox Desk"
+                                     << 12 << paginox::black << left;
+        QTest::newRow("StaticText2") << "StaticText2" << QRect(104, 42, 161, 20)
+                                     << "Adobe InDesign CS3" << 12 << paginox::black << left;
+        QTest::newRow("StaticText3") << "StaticText3" << QRect(105, 61, 137, 18)
+                                     << "Macintosh Edition" << 10 << paginox::black << left;
+        QTest::newRow("StaticText4") << "StaticText4" << QRect(20, 114, 151, 20)
+                                     << QString::fromUtf8(paginox::settings::websiteAddress) << 12
+                                     << paginox::linkBlue << left;
+        QTest::newRow("StaticText5")
+            << "StaticText5" << QRect(105, 82, 160, 25) << "サブバージョン不明" << 14
+            << paginox::black << int(Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+
+    void controlsStandAsDesigned() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(int, pixelSize);
+        QFETCH(QColor, colour);
+        QFETCH(int, alignment);
+        Window1 window(&menu_.bar, MenuBarPlacement::Global);
+        const auto* label = window.findChild<QLabel*>(name);
+        QVERIFY(label);
+        QCOMPARE(label->geometry(), geometry);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->font().pixelSize(), pixelSize);
+        QVERIFY(!label->font().bold() && !label->font().italic() && !label->font().underline());
+        QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+        QCOMPARE(int(label->alignment()), alignment);
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->textInteractionFlags(), Qt::NoTextInteraction);
+    }
+
+    void windowHasFixedContentACloseButtonAndAHiddenFileNameField() {
+        Window1 window(&menu_.bar, MenuBarPlacement::Global);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.windowTitle(), QString());
+        QCOMPARE(window.centralWidget()->size(), QSize(280, 150));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        const Qt::WindowFlags flags = window.windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+
+        QCOMPARE(window.PushButton2()->geometry(), QRect(183, 111, 69, 20));
+        QCOMPARE(window.PushButton2()->text(), QStringLiteral("閉じる"));
+        QVERIFY(!window.PushButton2()->isDefault() && !window.PushButton2()->autoDefault());
+        QCOMPARE(window.Canvas1()->geometry(), QRect(34, 42, 64, 64));
+        QCOMPARE(window.Canvas1()->focusPolicy(), Qt::NoFocus);
+        QVERIFY(window.Canvas1()->pixmap().isNull());
+        QCOMPARE(window.Label1()->text(), QStringLiteral("ファイル名"));
+        QVERIFY(!window.Label1()->isVisible());
+        QVERIFY(!window.Label1()->isEnabled());
+        QCOMPARE(window.StaticText4()->address(),
+                 QUrl(QString::fromUtf8(paginox::settings::websiteAddress)));
+    }
+
+    void ownMenuBarSitsAboveTheUnchangedContent() {
+        Window1 window(&menu_.bar, MenuBarPlacement::PerWindow);
+        const auto* bar = qobject_cast<QMenuBar*>(window.menuWidget());
+        QVERIFY(bar);
+        // The same item object as in the shared menu bar, so its state is shared too.
+        QCOMPARE(paginox::findMenuItem(bar, QStringLiteral("clcopy")), menu_.copy);
+        QCOMPARE(window.centralWidget()->size(), QSize(280, 150));
+        QCOMPARE(window.centralWidget()->y(), bar->height());
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+    }
+
+    void globalMenuBarLeavesTheWindowWithoutOne() {
+        Window1 window(&menu_.bar, MenuBarPlacement::Global);
+        QCOMPARE(window.menuWidget(), nullptr);
+        QCOMPARE(window.clcopy(), menu_.copy);
+    }
+
+    void copyPutsTheFourFieldsJoinedByTabs_data() {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("CS3 Macintosh")
+            << QStringList{"brochure.indd", "Adobe InDesign CS3", "Macintosh Edition", "5.0.4.682"}
+            << "brochure.indd\tAdobe InDesign CS3\tMacintosh Edition\t5.0.4.682";
+        QTest::newRow("older than CS keeps the design build text")
+            << QStringList{"old.indd", "InDesign CSより下位", "", "サブバージョン不明"}
+            << "old.indd\tInDesign CSより下位\t\tサブバージョン不明";
+        QTest::newRow("all fields empty") << QStringList{"", "", "", ""} << "\t\t\t";
+    }
+
+    void copyPutsTheFourFieldsJoinedByTabs() {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, line);
+        Window1 window(&menu_.bar, MenuBarPlacement::Global);
+        writeFields(window, fields[0], fields[1], fields[2], fields[3]);
+        QVERIFY(!window._clcopy_Action());
+        QCOMPARE(QGuiApplication::clipboard()->text(), line);
+        QCOMPARE(window.StaticText2()->text(), fields[1]);
+        QVERIFY(window.isVisible());
+    }
+
+    void copyOfAnUnwrittenWindowGivesTheDesignTexts() {
+        Window1 window(&menu_.bar, MenuBarPlacement::Global);
+        window._clcopy_Action();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral(
+                     "ファイル名\tAdobe InDesign CS3\tMacintosh Edition\tサブバージョン不明"));
+    }
+
+    void bindsCopyAndItsEnablingByItemName() {
+        Window1 window(&menu_.bar, MenuBarPlacement::PerWindow);
+        writeFields(window, "a.indd", "Adobe InDesign CS6", "Windows Edition", "8.0.0.370");
+        const paginox::MenuHandler copy =
+            paginox::boundMenuHandler(&window, QStringLiteral("clcopy"));
+        QVERIFY(copy);
+        QVERIFY(!copy());
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("a.indd\tAdobe InDesign CS6\tWindows Edition\t8.0.0.370"));
+
+        menu_.copy->setEnabled(false);
+        const paginox::EnableHandler enable = paginox::boundEnableHandler(&window);
+        QVERIFY(enable);
+        enable();
+        QVERIFY(menu_.copy->isEnabled());
+    }
+
+    void closeButtonClosesItsOwnWindowOnly() {
+        auto* front = new Window1(&menu_.bar, MenuBarPlacement::Global);
+        auto* other = new Window1(&menu_.bar, MenuBarPlacement::Global);
+        const QPointer<Window1> closing = front;
+        QTest::mouseClick(front->PushButton2(), Qt::LeftButton);
+        settle();
+        QVERIFY(!closing);
+        QVERIFY(other->isVisible());
+    }
+};
+
+QTEST_MAIN(Window1Test)
+#include "test_window1.moc"

@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QUrl>
 
+namespace paginox {
+
 UpdateWin::UpdateWin()
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -54,6 +56,8 @@ void UpdateWin::PushButton1_Action() {
 }
 
 void UpdateWin::PushButton2_Action() {
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(paginox::settings::websiteAddress)));
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(settings::websiteAddress)));
     close();
 }
+
+} // namespace paginox

@@ -51,7 +51,10 @@ QByteArray readReply(QSslSocket& socket, ExchangeClock& clock, qsizetype maxRepl
     ReplyParser reply;
     qsizetype received = 0;
     while (!clock.expired()) {
-        socket.waitForReadyRead(clock.msecsLeft());
+        // Bytes may already wait unread (they can come with the end of the handshake); a
+        // wait would only look for more.
+        if (socket.bytesAvailable() == 0)
+            socket.waitForReadyRead(clock.msecsLeft());
         const QByteArray bytes = socket.read(maxReplyBytes - received);
         received += bytes.size();
         const qsizetype bodyBefore = reply.body().size();

@@ -31,10 +31,10 @@ void showMessage(const QString& text) {
 
 } // namespace
 
-void showUpdateOutcome(const QByteArray& reply) {
-    if (reply == "true")
+void showUpdateOutcome(const QString& reply) {
+    if (reply == QLatin1String("true"))
         showUpdateWin();
-    else if (reply == "false")
+    else if (reply == QLatin1String("false"))
         showMessage(QStringLiteral("最新版を使用しています。"));
     else
         showMessage(QStringLiteral("通信に障害があり、確認できませんでした。"));

@@ -5,6 +5,8 @@
 class QLabel;
 class QPushButton;
 
+namespace paginox {
+
 // The update notice: a floating window that stays in front and offers the maker's website.
 // It deletes itself when closed.
 class UpdateWin : public QWidget {
@@ -20,3 +22,5 @@ public:
     QPushButton* const PushButton1;
     QPushButton* const PushButton2;
 };
+
+} // namespace paginox

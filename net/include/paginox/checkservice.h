@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 
 namespace paginox {
 
@@ -20,5 +21,15 @@ inline constexpr ExchangeLimits launchReportLimits{1 * 60, std::chrono::seconds(
 QString updateEndpoint();
 // https://<service host>/www/ssl/kcheck.php
 QString launchReportEndpoint();
+
+using ServiceExchange = std::function<QByteArray(const QString& url, const FormFields& fields,
+                                                 const ExchangeLimits& limits)>;
+
+// Posts to the check service through postForm. Tests of the program put a stand-in exchange in
+// its place, so that starting the program or choosing Update Check under test never leaves the
+// machine; an empty one restores postForm.
+QByteArray postToService(const QString& url, const FormFields& fields,
+                         const ExchangeLimits& limits);
+void setServiceExchange(ServiceExchange exchange);
 
 } // namespace paginox

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include <QString>
 
 namespace paginox {
 
@@ -8,6 +8,6 @@ namespace paginox {
 // window (the open one, brought to the front, if there is one); exactly "false" says that the
 // latest version is in use; any other reply, an empty one included, says that the check
 // failed. Nothing is trimmed before the comparison.
-void showUpdateOutcome(const QByteArray& reply);
+void showUpdateOutcome(const QString& reply);
 
 } // namespace paginox

@@ -87,11 +87,20 @@ double secondsOf(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The fastest of several runs: the least disturbed by the rest of the machine.
-double bestSecondsOf(const std::function<void()>& work) {
-    double best = secondsOf(work);
-    for (int i = 1; i < repetitions; ++i)
-        best = std::min(best, secondsOf(work));
+struct Timings {
+    double measured;
+    double reference;
+};
+
+// The fastest of several runs of each, taken in turns so that both meet the same load: the
+// fastest is the least disturbed by the rest of the machine.
+Timings bestSecondsOf(const std::function<void()>& measured,
+                      const std::function<void()>& reference) {
+    Timings best{secondsOf(measured), secondsOf(reference)};
+    for (int i = 1; i < repetitions; ++i) {
+        best.measured = std::min(best.measured, secondsOf(measured));
+        best.reference = std::min(best.reference, secondsOf(reference));
+    }
     return best;
 }
 
@@ -99,8 +108,10 @@ void plainRead(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw std::runtime_error("cannot open " + path.string());
-    std::vector<char> buffer(mebibyte);
-    while (::read(fd, buffer.data(), buffer.size()) > 0) {
+    // Page-aligned, as dd's buffer: the kernel copies into an unaligned one at a fraction of
+    // the speed.
+    alignas(4096) static char buffer[mebibyte];
+    while (::read(fd, buffer, sizeof buffer) > 0) {
     }
     ::close(fd);
 }
@@ -173,13 +184,17 @@ bool worstCase(const std::filesystem::path& dir) {
         FillerBytes(false).fill(chunk.data(), mebibyte);
         out.write(chunk.data(), std::streamsize(mebibyte));
     }
+    // Written back to the disk first, so that the write-back does not run during the timings.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ::fsync(fd);
+    ::close(fd);
     // Only a final block without a field separator, in both scans, leaves the edition unknown.
     if (inspect(path).editionLabel != "不明")
         throw std::runtime_error("the worst-case document does not end in the rescan");
     plainRead(path); // into the page cache
 
-    const double plain = bestSecondsOf([&] { plainRead(path); });
-    const double inspection = bestSecondsOf([&] { inspect(path); });
+    const auto [inspection, plain] =
+        bestSecondsOf([&] { inspect(path); }, [&] { plainRead(path); });
     const bool timePass = report(
         format("worst case, 1 GiB: inspection %.3f s, plain 1 MiB read loop %.3f s, ratio %.2f "
                "(target at most 2.0)",
@@ -235,8 +250,7 @@ bool manyDocuments(const std::filesystem::path& dir, const std::string& executab
     if (run(desk) != 0 || run(cat) != 0) // also brings the files into the page cache
         throw std::runtime_error("the --print call or cat failed");
 
-    const double print = bestSecondsOf([&] { run(desk); });
-    const double plain = bestSecondsOf([&] { run(cat); });
+    const auto [print, plain] = bestSecondsOf([&] { run(desk); }, [&] { run(cat); });
     return report(format("1000 documents of 120 KB: one --print call %.3f s, cat %.3f s, ratio "
                          "%.2f (target at most 1.0)",
                          print, plain, print / plain),

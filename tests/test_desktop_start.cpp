@@ -1,5 +1,6 @@
 #include "desktop_test_support.h"
 #include "document_builder.h"
+#include "net_service_stand_in.h"
 
 #include "Class1.h"
 #include "Menu.h"
@@ -17,6 +18,7 @@
 using namespace paginox;
 using paginox::testing::DocumentBuilder;
 using paginox::testing::ModalDialogCatcher;
+using paginox::testing::ServiceStandIn;
 using paginox::testing::shownWindows;
 using paginox::testing::TemporaryDirectory;
 
@@ -78,6 +80,8 @@ class DesktopStartTest : public QObject {
     Q_OBJECT
 
 private:
+    // Every start sends the launch report; here it goes to the stand-in, never to the network.
+    ServiceStandIn service_;
     int argc_ = 1;
     char name_[20] = "test_desktop_start";
     char* argv_[2] = {name_, nullptr};
@@ -114,6 +118,25 @@ private slots:
         QCOMPARE(resultWindows, 2);
         QVERIFY(!startWindowShown);
         QVERIFY(ended);
+    }
+
+    void launchReportGoesOutOnceAtStartBeforeTheDocumentsAreChecked() {
+        TemporaryDirectory directory;
+        Class1 app(argc_, argv_, MenuBarPlacement::PerWindow);
+        const qsizetype before = service_.posts.size();
+        startDesktopProgram(app, {write(directory, "a.indd")});
+        const qsizetype reportsBeforeTheLoop = service_.posts.size() - before;
+        qsizetype reports = 0;
+        int windows = 0;
+        runsUntilItEndsByItself(app, [&] {
+            reports = service_.posts.size() - before;
+            windows = int(shownWindows<Window1>().size());
+            closeAll(shownWindows<QWidget>());
+        });
+        QCOMPARE(reportsBeforeTheLoop, 1);
+        QCOMPARE(reports, 1);
+        QCOMPARE(windows, 1);
+        QVERIFY(service_.posts.last().url.endsWith(QStringLiteral("/www/ssl/kcheck.php")));
     }
 
     void documentsNamedAtStartOpenInOrder() {

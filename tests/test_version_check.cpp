@@ -1,5 +1,6 @@
 #include "desktop_test_support.h"
 #include "document_builder.h"
+#include "net_service_stand_in.h"
 
 #include "Class1.h"
 #include "Menu.h"
@@ -225,6 +226,8 @@ private slots:
 
 int main(int argc, char** argv) {
     Class1 app(argc, argv, MenuBarPlacement::PerWindow);
+    // The launch report at start goes to the stand-in, never to the network.
+    paginox::testing::ServiceStandIn service;
     startDesktopProgram(app, {});
     // These tests set up their own windows; the start window goes.
     QCoreApplication::processEvents();

@@ -45,28 +45,55 @@ ReferenceScan referenceScan(std::string_view document, const std::vector<std::st
     }
 }
 
-// A document of zeros sprinkled with whole and broken pieces of the patterns, placed at random
-// and around the places where the scanner's reads meet.
-std::string randomDocument(std::mt19937& random, const std::vector<std::string>& pieces) {
+struct Sprinkling {
+    const char* description;
+    std::size_t largestSize;
+    int mostPieces;
+};
+
+void PrintTo(const Sprinkling& sprinkling, std::ostream* out) {
+    *out << sprinkling.description;
+}
+
+// A document of zeros sprinkled with whole and broken pieces of the patterns, placed at random,
+// around the starts and ends of scan blocks and where the scanner's reads meet.
+std::string randomDocument(std::mt19937& random, const std::vector<std::string>& pieces,
+                           const Sprinkling& sprinkling) {
     constexpr std::size_t seams[] = {scanStart + 64 * 1024, scanStart + 192 * 1024,
                                      scanStart + 448 * 1024, scanStart + 960 * 1024,
                                      scanStart + 1984 * 1024};
-    const std::size_t size = std::uniform_int_distribution<std::size_t>(0, 2200 * 1024)(random);
+    const std::size_t size =
+        std::uniform_int_distribution<std::size_t>(0, sprinkling.largestSize)(random);
     std::string document(size, '\0');
-    const int count = std::uniform_int_distribution<int>(0, 60)(random);
+    const int count = std::uniform_int_distribution<int>(0, sprinkling.mostPieces)(random);
     for (int i = 0; i < count; ++i) {
         std::string piece = pieces[random() % pieces.size()];
         if (random() % 3 == 0)
             piece.resize(random() % piece.size());
-        std::size_t at = random() % 2 ? seams[random() % std::size(seams)] - random() % 8
-                                      : scanStart + random() % (2200 * 1024);
+        const std::size_t somewhere = scanStart + random() % sprinkling.largestSize;
+        std::size_t at = somewhere;
+        const std::size_t stepStart = somewhere - somewhere % scanStep;
+        switch (random() % 4) {
+        case 0:
+            at = seams[random() % std::size(seams)] - random() % 8;
+            break;
+        case 1:
+            at = stepStart - random() % 8;
+            break;
+        case 2:
+            // Ending one byte before, at or one byte after the end of a block.
+            at = stepStart + (scanBlockSize - scanStep) - piece.size() + random() % 3 - 1;
+            break;
+        }
         if (at + piece.size() <= document.size())
             document.replace(at, piece.size(), piece);
     }
     return document;
 }
 
-TEST(BlockScanTest, endsWhereTheBlockByBlockScanEnds) {
+class BlockScanTest : public ::testing::TestWithParam<Sprinkling> {};
+
+TEST_P(BlockScanTest, endsWhereTheBlockByBlockScanEnds) {
     const auto layout = DocumentBuilder::littleEndian(7);
     const std::string separator(layout.separator());
     const std::string marker(layout.buildMarker());
@@ -78,7 +105,7 @@ TEST(BlockScanTest, endsWhereTheBlockByBlockScanEnds) {
     TemporaryDirectory directory;
     std::mt19937 random(20261213);
     for (int round = 0; round < 150; ++round) {
-        const std::string document = randomDocument(random, pieces);
+        const std::string document = randomDocument(random, pieces, GetParam());
         const auto path = directory.path() / "doc.indd";
         DocumentBuilder::littleEndian(0)
             .resize(0)
@@ -103,7 +130,12 @@ TEST(BlockScanTest, endsWhereTheBlockByBlockScanEnds) {
     }
 }
 
-TEST(BlockScanTest, stopsAtTheSizeTheDocumentHadWhenOpened) {
+INSTANTIATE_TEST_SUITE_P(Documents, BlockScanTest,
+                         ::testing::Values(Sprinkling{"sparse pieces over 2 MB", 2200 * 1024, 60},
+                                           Sprinkling{"dense pieces over 200 KB", 200 * 1024,
+                                                      600}));
+
+TEST(BlockScanGrowthTest, stopsAtTheSizeTheDocumentHadWhenOpened) {
     TemporaryDirectory directory;
     const auto path = DocumentBuilder::bigEndian(6)
                           .resize(scanStart + 10 * scanStep)

@@ -11,10 +11,10 @@ export QT_QPA_PLATFORM=offscreen
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j2
 
+# A short, fixed-time run of the fuzz target over the inspection.
+scripts/fuzz.sh 30
+
 scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPAGINOX_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j2
-
-# A short, fixed-time run of the fuzz target over the inspection.
-scripts/fuzz.sh 30

@@ -38,6 +38,12 @@ void Menu::Untitled1() {
     appendToMenu(QStringLiteral("UntitledMenu2"),
                  commandItem(QStringLiteral("hiraku"), false, QStringLiteral("開く"),
                              QStringLiteral("Ctrl+O"), QAction::NoRole, this));
+    appendToMenu(QStringLiteral("UntitledMenu2"),
+                 commandItem(QStringLiteral("openFolder"), false, QStringLiteral("フォルダを開く…"),
+                             QStringLiteral("Ctrl+Shift+O"), QAction::NoRole, this));
+    appendToMenu(QStringLiteral("UntitledMenu2"),
+                 commandItem(QStringLiteral("exportRows"), false, QStringLiteral("書き出す…"),
+                             QStringLiteral("Ctrl+E"), QAction::NoRole, this));
     auto* quit = new MenuItem(QStringLiteral("FileQuit"), true, QStringLiteral("Quit"),
                               QKeySequence(QStringLiteral("Ctrl+Q")), QAction::QuitRole, this);
     connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit);
@@ -86,6 +92,10 @@ void releaseMenu() {
 
 QAction* hiraku() {
     return findMenuItem(Menu(), QStringLiteral("hiraku"));
+}
+
+QAction* openFolder() {
+    return findMenuItem(Menu(), QStringLiteral("openFolder"));
 }
 
 QAction* kono() {

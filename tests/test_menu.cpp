@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(titles[0]->text(), QStringLiteral("File"));
         QCOMPARE(titles[1]->text(), QStringLiteral("Edit"));
         QCOMPARE(namesOf(titles[0]->menu<QMenu*>()->actions()),
-                 (QStringList{"hiraku", "FileQuit"}));
+                 (QStringList{"hiraku", "openFolder", "exportRows", "FileQuit"}));
         QCOMPARE(namesOf(titles[1]->menu<QMenu*>()->actions()),
                  (QStringList{"clcopy", "upchk", "UntitledMenu1", "kono"}));
         QVERIFY(item(QStringLiteral("UntitledMenu1"))->isSeparator());
@@ -81,6 +81,13 @@ private slots:
         QTest::newRow("hiraku") << "hiraku"
                                 << "開く" << QKeySequence(Qt::CTRL | Qt::Key_O)
                                 << int(QAction::NoRole) << false;
+        QTest::newRow("openFolder")
+            << "openFolder"
+            << "フォルダを開く…" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)
+            << int(QAction::NoRole) << false;
+        QTest::newRow("exportRows")
+            << "exportRows"
+            << "書き出す…" << QKeySequence(Qt::CTRL | Qt::Key_E) << int(QAction::NoRole) << false;
         QTest::newRow("FileQuit") << "FileQuit"
                                   << "Quit" << QKeySequence(Qt::CTRL | Qt::Key_Q)
                                   << int(QAction::QuitRole) << true;
@@ -137,7 +144,9 @@ private slots:
             QVERIFY(bringToFront(resultWindow("b.indd", "Adobe InDesign CS2")));
         }
         QCOMPARE(item(QStringLiteral("clcopy"))->isEnabled(), copyAvailable);
-        for (const char* always : {"hiraku", "FileQuit", "upchk", "kono"})
+        // Export belongs to batch windows only.
+        QVERIFY(!item(QStringLiteral("exportRows"))->isEnabled());
+        for (const char* always : {"hiraku", "openFolder", "FileQuit", "upchk", "kono"})
             QVERIFY2(item(QString::fromLatin1(always))->isEnabled(), always);
     }
 

@@ -1,5 +1,8 @@
 #include "command_line.h"
 
+#include "standard_output.h"
+#include "terminal_text.h"
+
 #include <build_settings.h>
 #include <paginox/inspection.h>
 
@@ -8,6 +11,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <algorithm>
 #include <filesystem>
 #include <variant>
 
@@ -23,29 +27,19 @@ QString fromBytes(const std::string& bytes) {
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
-// A file name may hold tabs and line breaks; printed as a field or in a message they would
-// split the line, so they become U+FFFD there.
-QString oneLine(QString text) {
-    for (QChar& c : text) {
-        if (c == u'\t' || c == u'\n' || c == u'\r')
-            c = QChar::ReplacementCharacter;
-    }
-    return text;
-}
-
 void writeLine(std::ostream& out, const QByteArray& line) {
     out.write(line.constData(), std::streamsize(line.size())) << '\n';
 }
 
 void reportProblem(std::ostream& err, const std::string& file, const QString& problem) {
-    writeLine(err,
-              (QString(programName) + ": " + oneLine(fromBytes(file)) + ": " + problem).toUtf8());
+    writeLine(
+        err, terminalSafe(QString(programName) + ": " + fromBytes(file) + ": " + problem).toUtf8());
 }
 
 // The four fields of the result window's Copy line.
 QByteArray printLine(const QString& name, const InspectionResult& result) {
     const QChar tab = u'\t';
-    return (oneLine(name) + tab + QString::fromStdString(result.releaseLabel) + tab +
+    return (terminalSafe(name) + tab + QString::fromStdString(result.releaseLabel) + tab +
             QString::fromStdString(result.editionLabel) + tab +
             QString::fromStdString(result.buildLabel))
         .toUtf8();
@@ -82,7 +76,7 @@ void printUsage(std::ostream& out) {
            "\n"
            "A FILE whose name does not end in .indd is skipped with a note on standard error.\n"
            "Exit status: 0 when every FILE was inspected or skipped, 1 when one could not be\n"
-           "inspected, 2 on a usage error.\n";
+           "inspected or the results could not be written, 2 on a usage error.\n";
 }
 
 int inspectEach(const std::vector<std::string>& files, Format format, std::ostream& out,
@@ -103,21 +97,18 @@ int inspectEach(const std::vector<std::string>& files, Format format, std::ostre
         const auto& result = std::get<InspectionResult>(outcome);
         writeLine(out, format == Format::Json ? jsonLine(file, fromBytes(name), result)
                                               : printLine(fromBytes(name), result));
+        // Nothing more can reach the reader.
+        if (!out)
+            break;
     }
     return status;
 }
 
-} // namespace
-
-bool asksForCommandLine(const std::vector<std::string>& args) {
-    if (args.empty())
-        return false;
-    const std::string& option = args.front();
-    return option == "--print" || option == "--json" || option == "--help" || option == "-h" ||
-           option == "--version";
+bool isOption(const std::string& arg) {
+    return arg.size() > 1 && arg.front() == '-';
 }
 
-int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const std::string option = args.empty() ? std::string() : args.front();
     const bool hasOperands = args.size() > 1;
     if ((option == "--help" || option == "-h") && !hasOperands) {
@@ -133,6 +124,18 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                            option == "--json" ? Format::Json : Format::Print, out, err);
     printUsage(err);
     return 2;
+}
+
+} // namespace
+
+bool asksForCommandLine(const std::vector<std::string>& args) {
+    // The desktop program takes no options, so every option is the command line's to accept or
+    // to answer with the usage.
+    return std::any_of(args.begin(), args.end(), isOption);
+}
+
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return statusAfterFlushing(out, err, runCommand(args, out, err));
 }
 
 } // namespace paginox

@@ -5,6 +5,7 @@
 #include <paginox/PictureCache.h>
 #include <paginox/Window1.h>
 #include <paginox/inspection.h>
+#include <paginox/result_labels.h>
 
 #include <QFileInfo>
 #include <QLabel>
@@ -23,8 +24,10 @@ void Class1::VersionCheck(const QString& item) {
     window->setWindowTitle(fileName);
     window->Label1()->setText(fileName);
 
-    const InspectionOutcome outcome =
-        inspectDocument(document.filesystemFilePath(), [] { QCoreApplication::processEvents(); });
+    const InspectionOutcome outcome = inspectDocument(document.filesystemFilePath(), [] {
+        QCoreApplication::processEvents();
+        return true;
+    });
     if (std::holds_alternative<InspectionFailure>(outcome)) {
         QMessageBox::critical(nullptr, QString(),
                               QStringLiteral("エラーが起こりましたので\n終了します"));
@@ -34,12 +37,12 @@ void Class1::VersionCheck(const QString& item) {
     // The user may have closed the window while the document was being read.
     if (!window)
         return;
-    const auto& result = std::get<InspectionResult>(outcome);
+    const ResultLabels labels = labelsFor(std::get<DocumentFacts>(outcome));
     window->Canvas1()->setPixmap(
-        QPixmap::fromImage(pictures().picture(QString::fromStdString(result.picture))));
-    window->StaticText2()->setText(QString::fromStdString(result.releaseLabel));
-    window->StaticText3()->setText(QString::fromStdString(result.editionLabel));
-    window->StaticText5()->setText(QString::fromStdString(result.buildLabel));
+        QPixmap::fromImage(pictures().picture(QString::fromStdString(labels.picture))));
+    window->StaticText2()->setText(QString::fromStdString(labels.release));
+    window->StaticText3()->setText(QString::fromStdString(labels.edition));
+    window->StaticText5()->setText(QString::fromStdString(labels.build));
 }
 
 } // namespace paginox

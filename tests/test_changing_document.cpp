@@ -16,8 +16,9 @@ using paginox::testing::TemporaryDirectory;
 
 namespace {
 
-// A document cut short while the inspection reads it: it starts large (zeros past its header,
-// so nothing ends the reading early) and shrinks at one of the inspection's yield points.
+// A document cut short while the inspection reads it: it starts large, with bytes that hold
+// nothing the inspection looks for (so nothing ends the reading early, and there are no holes to
+// pass over), and shrinks at one of the inspection's yield points.
 struct Shrinking {
     const char* behaviour;
     bool bigEndian;
@@ -31,15 +32,15 @@ protected:
     TemporaryDirectory dir_;
 };
 
-constexpr std::uintmax_t startSize = 64u << 20;
+constexpr std::uintmax_t startSize = 8u << 20;
 
 TEST_P(ShrinkingDocument, isInspectedToItsNewEnd) {
     const Shrinking& shrinking = GetParam();
-    const DocumentBuilder header = shrinking.bigEndian
-                                       ? DocumentBuilder::bigEndian(shrinking.major)
-                                       : DocumentBuilder::littleEndian(shrinking.major);
-    const std::filesystem::path path = header.writeTo(dir_.path(), "shrinking.indd");
-    std::filesystem::resize_file(path, startSize);
+    DocumentBuilder document = shrinking.bigEndian ? DocumentBuilder::bigEndian(shrinking.major)
+                                                   : DocumentBuilder::littleEndian(shrinking.major);
+    const std::filesystem::path path =
+        document.put(scanStart, std::string(startSize - scanStart, 'x'))
+            .writeTo(dir_.path(), "shrinking.indd");
 
     // However the reading goes, a document of the starting size gives fewer yields than it has
     // scan steps. An inspection that misses the new end and keeps yielding is cancelled here, so
@@ -62,9 +63,9 @@ TEST_P(ShrinkingDocument, isInspectedToItsNewEnd) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Documents, ShrinkingDocument, ::testing::Values(
-    // Releases the block scan reads, block by block.
-    Shrinking{"scannedToJustPastTheScanStart", true, 5, 10, scanStart + 100},
-    Shrinking{"scannedToHalfItsSize", false, 6, 300, startSize / 2},
+    // Releases the block scan reads.
+    Shrinking{"scannedToJustPastTheScanStart", true, 5, 2, scanStart + 100},
+    Shrinking{"scannedToHalfItsSize", false, 6, 4, startSize / 2},
     Shrinking{"scannedToNothing", true, 5, 1, 0},
     Shrinking{"scannedToWithinItsHeader", false, 4, 2, 20},
     // Releases answered by the search for build records, piece by piece.

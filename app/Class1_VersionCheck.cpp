@@ -24,19 +24,20 @@ void Class1::VersionCheck(const QString& item) {
     window->setWindowTitle(fileName);
     window->Label1()->setText(fileName);
 
-    const InspectionOutcome outcome = inspectDocument(document.filesystemFilePath(), [] {
+    const InspectionOutcome outcome = inspectDocument(document.filesystemFilePath(), [&] {
         QCoreApplication::processEvents();
-        return true;
+        // Closing the window ends the reading here. So does Quit, which closes every window
+        // before it ends the program.
+        return window && window->isVisible();
     });
+    if (std::holds_alternative<InspectionCancelled>(outcome))
+        return;
     if (std::holds_alternative<InspectionFailure>(outcome)) {
         QMessageBox::critical(nullptr, QString(),
                               QStringLiteral("エラーが起こりましたので\n終了します"));
         quit();
         return;
     }
-    // The user may have closed the window while the document was being read.
-    if (!window)
-        return;
     const ResultLabels labels = labelsFor(std::get<DocumentFacts>(outcome));
     window->Canvas1()->setPixmap(
         QPixmap::fromImage(pictures().picture(QString::fromStdString(labels.picture))));

@@ -5,12 +5,14 @@
 #include "Menu.h"
 #include "StartWindow.h"
 #include "menu_routing.h"
+#include "window_system_failure.h"
 
 #include <paginox/menu_items.h>
 
 #include <QFileOpenEvent>
 
 #include <algorithm>
+#include <optional>
 
 namespace paginox {
 
@@ -55,7 +57,9 @@ void startDesktopProgram(Class1& app, const QStringList& documents) {
 }
 
 int runDesktopProgram(int argc, char** argv) {
+    std::optional<WindowSystemFailureExit> noWindowSystem(std::in_place);
     Class1 app(argc, argv);
+    noWindowSystem.reset();
     startDesktopProgram(app, QCoreApplication::arguments().mid(1));
     return QCoreApplication::exec();
 }

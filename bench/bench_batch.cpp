@@ -73,6 +73,7 @@ struct WindowRun {
     double allRows = 0;  // seconds until every row is in the table
     double firstRow = 0; // seconds until the first row is
     double blocked = 0;  // the longest the event loop was late, in seconds
+    double blockedAt = 0; // when that lateness ended, in seconds from the start
 };
 
 // Opens a batch window on the tree and runs the event loop until its reading ends, with a
@@ -86,7 +87,11 @@ WindowRun readInWindow(const fs::path& tree) {
     qint64 lastTick = 0;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        result.blocked = std::max(result.blocked, double(now - lastTick) / 1e9 - 0.005);
+        const double late = double(now - lastTick) / 1e9 - 0.005;
+        if (late > result.blocked) {
+            result.blocked = late;
+            result.blockedAt = double(now) / 1e9;
+        }
         lastTick = now;
     });
     QEventLoop loop;
@@ -152,7 +157,8 @@ int main(int argc, char** argv) {
             const WindowRun window = readInWindow(tree);
             std::cout << format("  batch window run %.0f: all rows %.3f s, first row %.3f s", i + 1,
                                 window.allRows, window.firstRow)
-                      << format(", event loop blocked at most %.1f ms", window.blocked * 1000)
+                      << format(", event loop blocked at most %.1f ms, %.3f s after the start",
+                                window.blocked * 1000, window.blockedAt)
                       << std::endl;
             best.allRows = std::min(best.allRows, window.allRows);
             best.firstRow = std::min(best.firstRow, window.firstRow);

@@ -25,6 +25,8 @@ public:
     bool _hiraku_Action();
     bool _kono_Action();
     bool _upchk_Action();
+    // File ▸ Close: closes the frontmost window, whichever of the program's windows it is.
+    bool closeFrontWindow();
     // Checks one document and shows its result in a new result window.
     void VersionCheck(const QString& item);
     QString UpdateCheck(const QString& app_id, const QString& ver, const QString& regi);

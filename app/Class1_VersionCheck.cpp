@@ -5,6 +5,7 @@
 #include <paginox/PictureCache.h>
 #include <paginox/Window1.h>
 #include <paginox/inspection.h>
+#include <paginox/result_texts.h>
 
 #include <QFileInfo>
 #include <QLabel>
@@ -22,24 +23,26 @@ void Class1::VersionCheck(const QString& item) {
     const QPointer<Window1> window = new Window1(Menu(), placement_);
     window->setWindowTitle(fileName);
     window->Label1()->setText(fileName);
+    window->showReading();
 
     const InspectionOutcome outcome =
         inspectDocument(document.filesystemFilePath(), [] { QCoreApplication::processEvents(); });
     if (std::holds_alternative<InspectionFailure>(outcome)) {
-        QMessageBox::critical(nullptr, QString(),
-                              QStringLiteral("エラーが起こりましたので\n終了します"));
-        quit();
+        QMessageBox::critical(
+            nullptr, QString(),
+            QCoreApplication::translate("paginox::Class1", "エラーが起こりましたので\n終了します"));
+        // The program ends on a failure, and says so in its exit status.
+        QCoreApplication::exit(1);
         return;
     }
     // The user may have closed the window while the document was being read.
     if (!window)
         return;
     const auto& result = std::get<InspectionResult>(outcome);
-    window->Canvas1()->setPixmap(
-        QPixmap::fromImage(pictures().picture(QString::fromStdString(result.picture))));
-    window->StaticText2()->setText(QString::fromStdString(result.releaseLabel));
-    window->StaticText3()->setText(QString::fromStdString(result.editionLabel));
-    window->StaticText5()->setText(QString::fromStdString(result.buildLabel));
+    showPicture(window->Canvas1(), QString::fromStdString(result.picture));
+    window->StaticText2()->setText(displayedResultText(result.releaseLabel));
+    window->StaticText3()->setText(displayedResultText(result.editionLabel));
+    window->StaticText5()->setText(displayedResultText(result.buildLabel));
 }
 
 } // namespace paginox

@@ -7,8 +7,8 @@ class QMenu;
 
 namespace paginox {
 
-// The program's one menu bar: File (Open, Quit) and Edit (Copy, Update Check, About). Its items
-// are named; commands reach their handlers by item name.
+// The program's one menu bar: File (Open, Close, Quit) and Edit (Copy, Update Check, About). Its
+// items are named; commands reach their handlers by item name.
 class Menu final : public QMenuBar {
 public:
     Menu();
@@ -29,5 +29,6 @@ void releaseMenu();
 QAction* hiraku();
 QAction* kono();
 QAction* upchk();
+QAction* closeItem();
 
 } // namespace paginox

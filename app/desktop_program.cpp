@@ -5,10 +5,13 @@
 #include "Menu.h"
 #include "StartWindow.h"
 #include "menu_routing.h"
+#include "translation.h"
 
+#include <paginox/application_icon.h>
 #include <paginox/menu_items.h>
 
 #include <QFileOpenEvent>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -29,6 +32,8 @@ void startDesktopProgram(Class1& app, const QStringList& documents) {
     bindMenuHandler(&app, QStringLiteral("hiraku"), [&app] { return app._hiraku_Action(); });
     bindMenuHandler(&app, QStringLiteral("kono"), [&app] { return app._kono_Action(); });
     bindMenuHandler(&app, QStringLiteral("upchk"), [&app] { return app._upchk_Action(); });
+    bindMenuHandler(&app, QStringLiteral("FileClose"), [&app] { return app.closeFrontWindow(); });
+    app.setWindowIcon(applicationIcon());
 
     const bool perWindow = app.menuBarPlacement() == MenuBarPlacement::PerWindow;
     // Without a global menu bar, a program with no window could not be reached any more.
@@ -54,6 +59,7 @@ void startDesktopProgram(Class1& app, const QStringList& documents) {
 
 int runDesktopProgram(int argc, char** argv) {
     Class1 app(argc, argv);
+    installTranslation(app, QLocale::system().uiLanguages());
     startDesktopProgram(app, QCoreApplication::arguments().mid(1));
     return QCoreApplication::exec();
 }

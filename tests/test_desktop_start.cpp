@@ -191,12 +191,38 @@ private slots:
         QVERIFY(ended);
     }
 
-    void documentThatCannotBeOpenedShowsTheMessageThenQuits() {
+    void startWindowClosesOnceADocumentOpensFromIt() {
+        TemporaryDirectory directory;
+        const QString document = write(directory, "dropped.indd");
+        Class1 app(argc_, argv_, MenuBarPlacement::PerWindow);
+        startDesktopProgram(app, {});
+        int startWindowsBefore = 0;
+        int startWindowsAfter = -1;
+        int resultWindows = 0;
+        runsUntilItEndsByItself(app, [&] {
+            startWindowsBefore = int(shownWindows<StartWindow>().size());
+            App()->VersionCheck(document);
+            startWindowsAfter = int(shownWindows<StartWindow>().size());
+            resultWindows = int(shownWindows<Window1>().size());
+            closeAll(shownWindows<QWidget>());
+        });
+        QCOMPARE(startWindowsBefore, 1);
+        QCOMPARE(startWindowsAfter, 0);
+        QCOMPARE(resultWindows, 1);
+    }
+
+    void applicationIconIsDrawnInEveryThemeSize() {
+        Class1 app(argc_, argv_, MenuBarPlacement::Global);
+        startDesktopProgram(app, {});
+        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    }
+
+    void documentThatCannotBeOpenedShowsTheMessageThenQuitsWithAFailureStatus() {
         TemporaryDirectory directory;
         const QString gone = QString::fromStdString((directory.path() / "gone.indd").string());
         Class1 app(argc_, argv_, MenuBarPlacement::Global);
-        QuitWatcher watcher;
-        app.installEventFilter(&watcher);
         QString message;
         QStringList windowWhileAsking;
         ModalDialogCatcher<QMessageBox> box([&](QMessageBox* shown) {
@@ -209,12 +235,11 @@ private slots:
         });
         startDesktopProgram(app, {gone});
         // Returns only because the program quits once the message is dismissed.
-        QCOMPARE(QCoreApplication::exec(), 0);
-        QVERIFY(watcher.quitAsked);
+        QCOMPARE(QCoreApplication::exec(), 1);
         QVERIFY(box.caught);
         QCOMPARE(message, QStringLiteral("エラーが起こりましたので\n終了します"));
-        QCOMPARE(windowWhileAsking, (QStringList{"gone.indd", "gone.indd", "Adobe InDesign CS3",
-                                                 "サブバージョン不明"}));
+        // The failed document's window offers no answer behind the message.
+        QCOMPARE(windowWhileAsking, (QStringList{"gone.indd", "gone.indd", "読み込み中…", ""}));
     }
 };
 

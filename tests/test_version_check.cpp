@@ -185,6 +185,25 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    void windowShowsNoAnswerWhileItsDocumentIsRead() {
+        TemporaryDirectory directory;
+        // No build record, so the scan reads block after block and yields in between.
+        const QString path = write(directory, DocumentBuilder::bigEndian(5).resize(400000),
+                                   QStringLiteral("long.indd"));
+        QStringList whileReading;
+        QTimer::singleShot(0, [&] {
+            if (const Window1* window = onlyResultWindow())
+                whileReading =
+                    QStringList{window->StaticText2()->text(), window->StaticText3()->text(),
+                                window->StaticText5()->text()};
+        });
+        App()->VersionCheck(path);
+        QCOMPARE(whileReading, (QStringList{"読み込み中…", "", ""}));
+        Window1* window = onlyResultWindow();
+        QVERIFY(window);
+        QCOMPARE(window->StaticText2()->text(), QStringLiteral("Adobe InDesign CS3"));
+    }
+
     void droppedDocumentsAreTakenInOneByOne() {
         TemporaryDirectory directory;
         const QString first = write(directory, DocumentBuilder::bigEndian(3), "first.indd");
@@ -201,9 +220,10 @@ private slots:
                  (QStringList{"first.indd", "second.indd", "target.indd"}));
     }
 
-    void openDialogChoosesTheDocumentOrDoesNothingWhenCancelled() {
+    void openDialogChoosesDocumentsOrDoesNothingWhenCancelled() {
         TemporaryDirectory directory;
-        const QString path = write(directory, DocumentBuilder::bigEndian(4), "chosen.indd");
+        write(directory, DocumentBuilder::bigEndian(4), "chosen.indd");
+        write(directory, DocumentBuilder::littleEndian(6), "also chosen.indd");
 
         ModalDialogCatcher<QFileDialog> cancel([](QFileDialog* dialog) { dialog->reject(); });
         App()->Event_OpenDocument(QString());
@@ -211,16 +231,20 @@ private slots:
         QVERIFY(shownWindows<Window1>().isEmpty());
 
         QStringList filters;
+        QFileDialog::FileMode mode = QFileDialog::AnyFile;
         ModalDialogCatcher<QFileDialog> choose([&](QFileDialog* dialog) {
             filters = dialog->nameFilters();
-            dialog->selectFile(path);
+            mode = dialog->fileMode();
+            dialog->setDirectory(QString::fromStdString(directory.path().string()));
+            dialog->selectFile(QStringLiteral("\"chosen.indd\" \"also chosen.indd\""));
             // QDialog::accept is public and reaches the dialog's own acceptance.
             static_cast<QDialog*>(dialog)->accept();
         });
         QVERIFY(!App()->_hiraku_Action());
         QVERIFY(choose.caught);
-        QCOMPARE(filters, QStringList{"indd (*.indd)"});
-        QCOMPARE(titles(shownWindows<Window1>()), QStringList{"chosen.indd"});
+        QCOMPARE(mode, QFileDialog::ExistingFiles);
+        QCOMPARE(filters, (QStringList{"indd (*.indd *.indt)", "すべてのファイル (*)"}));
+        QCOMPARE(titles(shownWindows<Window1>()), (QStringList{"also chosen.indd", "chosen.indd"}));
     }
 };
 

@@ -5,6 +5,7 @@
 #include <paginox/PictureCache.h>
 #include <paginox/Window1.h>
 #include <paginox/inspection.h>
+#include <paginox/result_labels.h>
 #include <paginox/result_texts.h>
 
 #include <QFileInfo>
@@ -25,8 +26,10 @@ void Class1::VersionCheck(const QString& item) {
     window->Label1()->setText(fileName);
     window->showReading();
 
-    const InspectionOutcome outcome =
-        inspectDocument(document.filesystemFilePath(), [] { QCoreApplication::processEvents(); });
+    const InspectionOutcome outcome = inspectDocument(document.filesystemFilePath(), [] {
+        QCoreApplication::processEvents();
+        return true;
+    });
     if (std::holds_alternative<InspectionFailure>(outcome)) {
         QMessageBox::critical(
             nullptr, QString(),
@@ -38,11 +41,11 @@ void Class1::VersionCheck(const QString& item) {
     // The user may have closed the window while the document was being read.
     if (!window)
         return;
-    const auto& result = std::get<InspectionResult>(outcome);
-    showPicture(window->Canvas1(), QString::fromStdString(result.picture));
-    window->StaticText2()->setText(displayedResultText(result.releaseLabel));
-    window->StaticText3()->setText(displayedResultText(result.editionLabel));
-    window->StaticText5()->setText(displayedResultText(result.buildLabel));
+    const ResultLabels labels = labelsFor(std::get<DocumentFacts>(outcome));
+    showPicture(window->Canvas1(), QString::fromStdString(labels.picture));
+    window->StaticText2()->setText(displayedResultText(labels.release));
+    window->StaticText3()->setText(displayedResultText(labels.edition));
+    window->StaticText5()->setText(displayedResultText(labels.build));
 }
 
 } // namespace paginox

@@ -2,6 +2,7 @@
 
 #include <build_settings.h>
 #include <paginox/inspection.h>
+#include <paginox/result_labels.h>
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -42,25 +43,50 @@ void reportProblem(std::ostream& err, const std::string& file, const QString& pr
               (QString(programName) + ": " + oneLine(fromBytes(file)) + ": " + problem).toUtf8());
 }
 
+QString fromText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
 // The four fields of the result window's Copy line.
-QByteArray printLine(const QString& name, const InspectionResult& result) {
+QByteArray printLine(const QString& name, const ResultLabels& labels) {
     const QChar tab = u'\t';
-    return (oneLine(name) + tab + QString::fromStdString(result.releaseLabel) + tab +
-            QString::fromStdString(result.editionLabel) + tab +
-            QString::fromStdString(result.buildLabel))
+    return (oneLine(name) + tab + fromText(labels.release) + tab + fromText(labels.edition) + tab +
+            fromText(labels.build))
         .toUtf8();
 }
 
-QByteArray jsonLine(const std::string& path, const QString& name, const InspectionResult& result) {
+QJsonValue jsonNumber(const std::optional<int>& number) {
+    return number ? QJsonValue(*number) : QJsonValue();
+}
+
+QJsonValue platformOf(Edition edition) {
+    switch (edition) {
+    case Edition::Macintosh:
+        return QStringLiteral("macintosh");
+    case Edition::Windows:
+        return QStringLiteral("windows");
+    case Edition::Unknown:
+    case Edition::NotUnderstood:
+        break;
+    }
+    return QJsonValue();
+}
+
+QByteArray jsonLine(const std::string& path, const QString& name, const DocumentFacts& facts) {
+    const ResultLabels labels = labelsFor(facts);
     const QJsonObject object{
         {"path", fromBytes(path)},
         {"name", name},
-        {"release", QString::fromStdString(result.releaseLabel)},
-        {"edition", QString::fromStdString(result.editionLabel)},
-        {"build", QString::fromStdString(result.buildLabel)},
-        {"picture", QString::fromStdString(result.picture)},
-        {"byteOrder", result.byteOrder == ByteOrder::BigEndian ? "big-endian" : "little-endian"},
-        {"versionValue", result.versionValue ? QJsonValue(*result.versionValue) : QJsonValue()},
+        {"release", fromText(labels.release)},
+        {"edition", fromText(labels.edition)},
+        {"build", fromText(labels.build)},
+        {"picture", fromText(labels.picture)},
+        {"document", facts.isDocument},
+        {"byteOrder", facts.byteOrder == ByteOrder::BigEndian ? "big-endian" : "little-endian"},
+        {"versionValue", jsonNumber(facts.major)},
+        {"major", jsonNumber(facts.major)},
+        {"minor", jsonNumber(facts.minor)},
+        {"platform", platformOf(facts.edition)},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
@@ -75,12 +101,20 @@ void printUsage(std::ostream& out) {
            "Without options the documents open in the desktop program.\n"
            "\n"
            "  --print    one line per FILE: name, release, edition and build, tab-separated\n"
-           "  --json     one JSON object per FILE, with the keys path, name, release, edition,\n"
-           "             build, picture, byteOrder and versionValue\n"
+           "  --json     one JSON object per FILE with the keys:\n"
+           "               path, name     the FILE as given, and its name\n"
+           "               release, edition, build, picture\n"
+           "                              the result window's texts and release picture\n"
+           "               document       true when FILE starts with the InDesign header\n"
+           "               byteOrder      \"big-endian\" or \"little-endian\"\n"
+           "               major, minor   the header's version numbers (null: too short)\n"
+           "               versionValue   the same as major\n"
+           "               platform       \"macintosh\", \"windows\" or null (not known)\n"
            "  --help     show this help\n"
            "  --version  show the version\n"
            "\n"
-           "A FILE whose name does not end in .indd is skipped with a note on standard error.\n"
+           "A FILE whose name does not end in .indd or .indt is skipped with a note on standard "
+           "error.\n"
            "Exit status: 0 when every FILE was inspected or skipped, 1 when one could not be\n"
            "inspected, 2 on a usage error.\n";
 }
@@ -91,7 +125,7 @@ int inspectEach(const std::vector<std::string>& files, Format format, std::ostre
     for (const std::string& file : files) {
         const std::string name = std::filesystem::path(file).filename().string();
         if (!hasDocumentName(name)) {
-            reportProblem(err, file, "skipped, the name does not end in .indd");
+            reportProblem(err, file, "skipped, the name does not end in .indd or .indt");
             continue;
         }
         const InspectionOutcome outcome = inspectDocument(file);
@@ -100,9 +134,9 @@ int inspectEach(const std::vector<std::string>& files, Format format, std::ostre
             status = 1;
             continue;
         }
-        const auto& result = std::get<InspectionResult>(outcome);
-        writeLine(out, format == Format::Json ? jsonLine(file, fromBytes(name), result)
-                                              : printLine(fromBytes(name), result));
+        const auto& facts = std::get<DocumentFacts>(outcome);
+        writeLine(out, format == Format::Json ? jsonLine(file, fromBytes(name), facts)
+                                              : printLine(fromBytes(name), labelsFor(facts)));
     }
     return status;
 }

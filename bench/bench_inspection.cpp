@@ -116,11 +116,11 @@ void plainRead(const std::filesystem::path& path) {
     ::close(fd);
 }
 
-paginox::InspectionResult inspect(const std::filesystem::path& path) {
+paginox::DocumentFacts inspect(const std::filesystem::path& path) {
     auto outcome = paginox::inspectDocument(path);
     if (auto* failure = std::get_if<paginox::InspectionFailure>(&outcome))
         throw std::runtime_error(path.string() + ": " + failure->reason);
-    return std::get<paginox::InspectionResult>(outcome);
+    return std::get<paginox::DocumentFacts>(outcome);
 }
 
 // A value from /proc/self/io or /proc/self/status, e.g. "rchar:" or "VmHWM:".
@@ -189,7 +189,7 @@ bool worstCase(const std::filesystem::path& dir) {
     ::fsync(fd);
     ::close(fd);
     // Only a final block without a field separator, in both scans, leaves the edition unknown.
-    if (inspect(path).editionLabel != "不明")
+    if (inspect(path).edition != paginox::Edition::Unknown)
         throw std::runtime_error("the worst-case document does not end in the rescan");
     plainRead(path); // into the page cache
 
@@ -222,14 +222,14 @@ bool earlyRecord(const std::filesystem::path& dir) {
     std::filesystem::resize_file(path, earlyRecordSize);
 
     const std::uint64_t before = procValue("/proc/self/io", "rchar:");
-    const paginox::InspectionResult result = inspect(path);
+    const paginox::DocumentFacts result = inspect(path);
     const std::uint64_t read = procValue("/proc/self/io", "rchar:") - before;
     std::filesystem::remove(path);
     return report("build record in the first block of a 4 GiB document: read " +
                       std::to_string(read) + " bytes, " +
                       format("%.6f of the document", double(read) / double(earlyRecordSize), 0, 0) +
                       " (target well under 1 MB)",
-                  read < 1000 * 1000 && result.buildLabel == "5.0.4.682");
+                  read < 1000 * 1000 && result.build == "5.0.4.682");
 }
 
 // 1,000 documents of 120 KB, their build records spread from the first block to the end.

@@ -3,17 +3,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <memory>
 #include <optional>
 #include <string_view>
 
 namespace paginox {
 
 namespace {
-
-constexpr std::size_t firstReadSize = 64 * 1024;
-constexpr std::size_t largestReadSize = 1024 * 1024;
 
 // How far a block reaches into the step after its own.
 constexpr std::size_t blockOverlap = scanBlockSize - scanStep;
@@ -169,95 +164,56 @@ void recordFirstOccurrences(std::string_view text, std::uint64_t textStart,
     }
 }
 
-// Memory for one read and, just before it, the bytes kept from the previous read. The kernel
-// copies a file's bytes several times faster to a 64-byte boundary than to an odd address,
-// so every read lands on one.
-class ReadBuffer {
-public:
-    explicit ReadBuffer(std::size_t carryLength)
-        : lead_((carryLength + alignment - 1) / alignment * alignment) {}
-
-    char* readArea() const { return readArea_; }
-
-    // Makes room for a read of readSize bytes, keeping the carried bytes before it.
-    void reserve(std::size_t readSize, std::size_t carried) {
-        if (readSize <= readSize_)
-            return;
-        auto storage = std::unique_ptr<char[]>(new char[alignment + lead_ + readSize]);
-        const auto address = reinterpret_cast<std::uintptr_t>(storage.get());
-        char* area = storage.get() + (alignment - address % alignment) % alignment + lead_;
-        if (carried)
-            std::copy_n(readArea_ - carried, carried, area - carried);
-        storage_ = std::move(storage);
-        readArea_ = area;
-        readSize_ = readSize;
-    }
-
-private:
-    static constexpr std::size_t alignment = 64;
-    std::size_t lead_;
-    std::unique_ptr<char[]> storage_;
-    char* readArea_ = nullptr;
-    std::size_t readSize_ = 0;
-};
-
 } // namespace
 
-BlockScanResult scanBlocks(ReadOnlyFile& file, const std::vector<std::string>& stopPatterns,
-                           const std::string& rescanMarker, const YieldPoint& yieldPoint) {
+BlockScanResult scanBlocks(PieceReader& reader, const std::vector<std::string>& stopPatterns,
+                           const std::string& rescanMarker, const YieldPoint& yieldPoint,
+                           const PieceHandler& alsoSearch) {
     PatternSet patterns;
     unsigned stopMask = 0;
     for (const auto& pattern : stopPatterns)
         stopMask |= patterns.add(pattern);
     const unsigned rescanMask = patterns.add(rescanMarker);
-    const std::size_t carryLength = patterns.longest() - 1;
+    const std::size_t patternCarry = patterns.longest() - 1;
 
-    std::uint64_t size = file.size();
-    std::uint64_t lastBlock = lastBlockFor(size);
     StepSummaries steps(patterns);
     std::uint64_t nextBlock = 0;
     std::optional<std::uint64_t> firstRescanBlock;
 
-    // Each read lands just after the last bytes of the previous read, so that patterns lying
-    // across the seam between two reads are found too.
-    ReadBuffer buffer(carryLength);
-    std::size_t carried = 0;
-    std::uint64_t scannedEnd = scanStart;
-    std::size_t readSize = firstReadSize;
-
     for (;;) {
         // Decide every block whose bytes have all been searched, in order.
-        while (std::min(blockOffset(nextBlock) + scanBlockSize, std::max(size, scanStart)) <=
-               scannedEnd) {
+        const std::uint64_t lastBlock = std::max(lastBlockFor(reader.size()), nextBlock);
+        while (std::min(blockOffset(nextBlock) + scanBlockSize, reader.size()) <=
+               reader.readEnd()) {
             const unsigned held = steps.heldBy(nextBlock);
             if ((held & stopMask) == stopMask)
                 return {blockOffset(nextBlock), blockOffset(nextBlock)};
             if (!firstRescanBlock && (held & rescanMask))
                 firstRescanBlock = nextBlock;
-            if (yieldPoint)
-                yieldPoint();
+            if (yieldPoint && !yieldPoint())
+                return {0, 0, true};
             if (nextBlock == lastBlock)
                 return {blockOffset(lastBlock), blockOffset(firstRescanBlock.value_or(lastBlock))};
             ++nextBlock;
         }
         steps.forgetBefore(nextBlock);
 
-        buffer.reserve(readSize, carried);
-        const std::size_t want = std::size_t(std::min<std::uint64_t>(readSize, size - scannedEnd));
-        const std::size_t got = file.readAt(scannedEnd, buffer.readArea(), want);
-        if (got < want) {
-            // The document shrank while it was read: it now ends here.
-            size = scannedEnd + got;
-            lastBlock = std::max(lastBlockFor(size), nextBlock);
+        const auto piece = reader.next();
+        if (!piece)
+            return {blockOffset(lastBlock), blockOffset(firstRescanBlock.value_or(lastBlock))};
+        alsoSearch(*piece);
+        // Only the bytes from the start of the first block on matter here, and of the previous
+        // piece only those a pattern across the seam can start in.
+        std::string_view text =
+            piece->text.substr(piece->carried - std::min(piece->carried, patternCarry));
+        std::uint64_t textStart = piece->textStart + (piece->text.size() - text.size());
+        if (textStart < scanStart) {
+            const std::size_t before =
+                std::size_t(std::min<std::uint64_t>(scanStart - textStart, text.size()));
+            text.remove_prefix(before);
+            textStart += before;
         }
-        const std::string_view text(buffer.readArea() - carried, carried + got);
-        recordFirstOccurrences(text, scannedEnd - carried, patterns, steps);
-
-        scannedEnd += got;
-        const std::size_t keep = std::min(carryLength, text.size());
-        std::memmove(buffer.readArea() - keep, text.data() + text.size() - keep, keep);
-        carried = keep;
-        readSize = std::min(readSize * 2, largestReadSize);
+        recordFirstOccurrences(text, textStart, patterns, steps);
     }
 }
 

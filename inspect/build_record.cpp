@@ -4,7 +4,20 @@ namespace paginox {
 
 namespace {
 constexpr std::size_t buildStringLength = 9;
-constexpr char replacementCharacter[] = "\xEF\xBF\xBD";
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::string_view withoutLeadingZeros(std::string_view digits) {
+    while (digits.size() > 1 && digits.front() == '0')
+        digits.remove_prefix(1);
+    return digits;
+}
 } // namespace
 
 SearchStrings searchStringsFor(ByteOrder byteOrder, int versionValue) {
@@ -54,36 +67,65 @@ std::string_view buildStringOf(const BuildRecordFields& fields) {
     return fields.lastField.substr(0, buildStringLength);
 }
 
-bool isCs55Build(std::string_view buildString) {
-    return buildString.size() >= 3 && buildString[2] == '5';
+std::size_t editionCodeDistance(ByteOrder byteOrder) {
+    return byteOrder == ByteOrder::BigEndian ? 12 : 14;
 }
 
-std::string editionLabelOf(std::string_view infoField, ByteOrder byteOrder) {
-    // The edition byte is followed by 11 more bytes of the info field in the big-endian
-    // layout and by 12 in the little-endian one.
-    const std::size_t bytesAfter = byteOrder == ByteOrder::BigEndian ? 11 : 12;
+Edition editionOf(std::string_view infoField, ByteOrder byteOrder) {
+    // The info field ends with the tag of the build: the separator's '@' is its last byte in
+    // the big-endian layout and the byte after it in the little-endian one.
+    const std::size_t bytesAfter =
+        editionCodeDistance(byteOrder) - 1 - (byteOrder == ByteOrder::BigEndian ? 0 : 1);
     if (infoField.size() <= bytesAfter)
-        return "Not understand";
-    switch (static_cast<unsigned char>(infoField[infoField.size() - 1 - bytesAfter])) {
+        return Edition::NotUnderstood;
+    return editionForCode(static_cast<unsigned char>(infoField[infoField.size() - 1 - bytesAfter]));
+}
+
+Edition editionForCode(unsigned char code) {
+    switch (code) {
     case 0x00:
-        return "Macintosh Edition";
+        return Edition::Macintosh;
     case 0x01:
     case 0x03:
-        return "Windows Edition";
+        return Edition::Windows;
     default:
-        return "Not understand";
+        return Edition::NotUnderstood;
     }
 }
 
-std::string displayedBuildString(std::string_view buildString) {
-    std::string shown;
-    for (const char byte : buildString) {
-        if (byte >= 0x20 && byte <= 0x7E)
-            shown += byte;
-        else
-            shown += replacementCharacter;
+std::optional<BuildNumbers> parseBuild(std::string_view build) {
+    BuildNumbers numbers;
+    std::size_t at = 0;
+    for (std::size_t part = 0; part < numbers.parts.size(); ++part) {
+        if (part > 0) {
+            if (at == build.size() || build[at] != '.')
+                return std::nullopt;
+            ++at;
+        }
+        const std::size_t start = at;
+        while (at < build.size() && isDigit(build[at]))
+            ++at;
+        if (at == start)
+            return std::nullopt;
+        numbers.parts[part] = withoutLeadingZeros(build.substr(start, at - start));
     }
-    return shown;
+    if (at < build.size() && isLetter(build[at]))
+        ++at;
+    if (at != build.size())
+        return std::nullopt;
+    return numbers;
+}
+
+int compareBuilds(const BuildNumbers& a, const BuildNumbers& b) {
+    for (std::size_t part = 0; part < a.parts.size(); ++part) {
+        const std::string_view x = a.parts[part];
+        const std::string_view y = b.parts[part];
+        if (x.size() != y.size())
+            return x.size() < y.size() ? -1 : 1;
+        if (const int order = x.compare(y))
+            return order < 0 ? -1 : 1;
+    }
+    return 0;
 }
 
 } // namespace paginox

@@ -2,7 +2,9 @@
 
 #include <paginox/inspection.h>
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,15 +32,25 @@ BuildRecordFields splitFields(std::string_view block, std::string_view separator
 // The raw build string: the first nine bytes of the last field.
 std::string_view buildStringOf(const BuildRecordFields& fields);
 
-// A build string whose third byte is "5" comes from CS5.5 (version 7.5).
-bool isCs55Build(std::string_view buildString);
+// The edition an info field records, or NotUnderstood when it is too short to hold one.
+Edition editionOf(std::string_view infoField, ByteOrder byteOrder);
 
-// The edition label for an info field, or "Not understand" when its edition byte is unknown
-// or the field is too short to hold one.
-std::string editionLabelOf(std::string_view infoField, ByteOrder byteOrder);
+Edition editionForCode(unsigned char code);
 
-// The build string as a label shows it: printable ASCII as is, every other byte as U+FFFD,
-// so the label is valid UTF-8 and holds no tab or line break from the document.
-std::string displayedBuildString(std::string_view buildString);
+// How many bytes of a record lie between its edition code and the '@' of its build's tag.
+std::size_t editionCodeDistance(ByteOrder byteOrder);
+
+// The four numbers of a build such as "13.1.0.76" or "7.0.0.284D", each without leading zeros
+// so that numbers of any length compare correctly.
+struct BuildNumbers {
+    std::array<std::string_view, 4> parts;
+};
+
+// The numbers of a well-formed build: four groups of ASCII digits joined by dots, optionally
+// followed by one ASCII letter, and nothing else.
+std::optional<BuildNumbers> parseBuild(std::string_view build);
+
+// Orders builds by their numbers; the letter does not count.
+int compareBuilds(const BuildNumbers& a, const BuildNumbers& b);
 
 } // namespace paginox

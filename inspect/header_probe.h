@@ -2,8 +2,8 @@
 
 #include <paginox/inspection.h>
 
+#include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace paginox {
@@ -12,25 +12,14 @@ namespace paginox {
 inline constexpr std::size_t documentHeaderSize = 48;
 
 struct HeaderProbe {
+    bool isDocument = false;
     ByteOrder byteOrder = ByteOrder::LittleEndian;
-    std::optional<int> versionValue;
-    bool cs55Flag = false; // the header marks a CS5 document as CS5.5
+    std::optional<int> major;
+    std::optional<int> minor;
 };
 
+// Reads what the first bytes of a file tell: whether it is an InDesign document at all, its
+// byte order and its version.
 HeaderProbe probeHeader(std::string_view header);
-
-struct Release {
-    std::string label;
-    std::string picture;
-    // True for the releases whose documents carry a build record worth scanning for.
-    bool hasBuildRecord = false;
-};
-
-// The release a header announces: one of the known releases, or an outcome naming an older,
-// a later or an undetermined one.
-Release releaseFromHeader(const HeaderProbe& probe);
-
-// The release a CS5 build string of the form "7.5.x" reveals.
-Release cs55Release();
 
 } // namespace paginox

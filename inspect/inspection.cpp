@@ -3,99 +3,140 @@
 #include "block_scan.h"
 #include "build_record.h"
 #include "header_probe.h"
+#include "piece_reader.h"
 #include "read_only_file.h"
+#include "record_search.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace paginox {
 
 namespace {
 
-constexpr std::string_view documentExtension = ".indd";
+constexpr std::array<std::string_view, 2> documentExtensions = {".indd", ".indt"};
+
+// Releases before CS saved no build record worth a search.
+constexpr int firstRecordedMajor = 3;
+// Up to this release the build record is found by its markers; later releases write it in a
+// form only the record search understands.
+constexpr int lastScannedMajor = 9;
+constexpr int lastNamedMajor = 21;
+
+bool endsWithIgnoringCase(std::string_view name, std::string_view ending) {
+    if (name.size() < ending.size())
+        return false;
+    return std::equal(ending.begin(), ending.end(), name.end() - ending.size(), [](char a, char b) {
+        return a == std::tolower(static_cast<unsigned char>(b));
+    });
+}
 
 InspectionFailure openingFailure(const std::string& reason) {
     return {"cannot be read: " + reason};
 }
 
-void showRelease(InspectionResult& result, const Release& release) {
-    result.picture = release.picture;
-    result.releaseLabel = release.label;
+// What the block scan's final blocks tell of edition and build.
+void readScanAnswer(DocumentFacts& facts, ReadOnlyFile& file, const BlockScanResult& scan,
+                    const SearchStrings& strings) {
+    const std::string mainBlock = readScanBlock(file, scan.mainBlockOffset);
+    BuildRecordFields fields = splitFields(mainBlock, strings.fieldSeparator);
+    if (fields.count == 0) {
+        facts.answeredBy = Answer::NothingFound;
+        return;
+    }
+    facts.answeredBy = Answer::BlockScan;
+    std::string rescanBlock;
+    if (fields.count == 1) {
+        // No field separator in the last block: look again for the record by its version
+        // number instead of by the build marker.
+        rescanBlock = readScanBlock(file, scan.rescanBlockOffset);
+        fields = splitFields(rescanBlock, strings.fieldSeparator);
+        facts.answeredBy = fields.count >= 2 ? Answer::Rescan : Answer::RescanBlock;
+    }
+    facts.build = std::string(buildStringOf(fields));
+    facts.edition =
+        fields.count >= 2 ? editionOf(fields.infoField, facts.byteOrder) : Edition::Unknown;
 }
 
-// Writes the build string of a final scan block, and what it tells of release and edition.
-void showBuildRecord(InspectionResult& result, const BuildRecordFields& fields) {
-    const std::string_view build = buildStringOf(fields);
-    result.buildLabel = displayedBuildString(build);
-    if (isCs55Build(build))
-        showRelease(result, cs55Release());
-    result.editionLabel = editionLabelOf(fields.infoField, result.byteOrder);
-}
-
-} // namespace
-
-bool hasDocumentName(std::string_view fileName) {
-    if (fileName.size() < documentExtension.size())
+// A scan answer stands when it names a proper build of the header's release and an edition.
+bool scanAnswerStands(const DocumentFacts& facts) {
+    if (facts.edition != Edition::Macintosh && facts.edition != Edition::Windows)
         return false;
-    const std::string_view ending = fileName.substr(fileName.size() - documentExtension.size());
-    for (std::size_t i = 0; i < ending.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(ending[i])) != documentExtension[i])
+    const auto numbers = facts.build ? parseBuild(*facts.build) : std::nullopt;
+    return numbers && numbers->parts[0] == std::to_string(*facts.major);
+}
+
+// Feeds the rest of the document, from where the reader stands, to the record search.
+bool searchToTheEnd(PieceReader& reader, BuildRecordSearch& records, const YieldPoint& yieldPoint) {
+    while (const auto piece = reader.next()) {
+        records.search(piece->text, piece->textStart, piece->last);
+        if (yieldPoint && !piece->last && !yieldPoint())
             return false;
     }
     return true;
 }
 
+void takeRecord(DocumentFacts& facts, const BuildRecord& record) {
+    facts.build = record.build;
+    facts.edition = record.edition;
+    facts.answeredBy = Answer::BuildRecords;
+}
+
+} // namespace
+
+bool hasDocumentName(std::string_view fileName) {
+    return std::any_of(
+        documentExtensions.begin(), documentExtensions.end(),
+        [fileName](std::string_view ending) { return endsWithIgnoringCase(fileName, ending); });
+}
+
 InspectionOutcome inspectDocument(const std::filesystem::path& path, const YieldPoint& yieldPoint) {
-    std::string header(documentHeaderSize, '\0');
-    {
-        auto opened = ReadOnlyFile::open(path);
-        if (auto* reason = std::get_if<std::string>(&opened))
-            return openingFailure(*reason);
-        auto& file = std::get<ReadOnlyFile>(opened);
-        header.resize(file.readAt(0, header.data(), header.size()));
-    }
-
-    InspectionResult result;
-    const HeaderProbe probe = probeHeader(header);
-    result.byteOrder = probe.byteOrder;
-    result.versionValue = probe.versionValue;
-    const Release release = releaseFromHeader(probe);
-    showRelease(result, release);
-    if (!release.hasBuildRecord) {
-        result.editionLabel.clear();
-        return result;
-    }
-
     auto opened = ReadOnlyFile::open(path);
     if (auto* reason = std::get_if<std::string>(&opened))
         return openingFailure(*reason);
     auto& file = std::get<ReadOnlyFile>(opened);
 
-    const SearchStrings strings = searchStringsFor(probe.byteOrder, *probe.versionValue);
-    const std::vector<std::string> stopPatterns =
-        *probe.versionValue == 3 ? std::vector{strings.csBuildMarker}
-                                 : std::vector{strings.buildMarker, strings.fieldSeparator};
-    const BlockScanResult scan = scanBlocks(file, stopPatterns, strings.rescanMarker, yieldPoint);
+    std::string header(documentHeaderSize, '\0');
+    header.resize(file.readAt(0, header.data(), header.size()));
+    const HeaderProbe probe = probeHeader(header);
 
-    const std::string mainBlock = readScanBlock(file, scan.mainBlockOffset);
-    const BuildRecordFields mainFields = splitFields(mainBlock, strings.fieldSeparator);
-    if (mainFields.count == 0) {
-        result.buildLabel = "不明";
-        result.editionLabel = "不明";
-    } else if (mainFields.count >= 2) {
-        showBuildRecord(result, mainFields);
+    DocumentFacts facts;
+    facts.isDocument = probe.isDocument;
+    facts.byteOrder = probe.byteOrder;
+    facts.major = probe.major;
+    facts.minor = probe.minor;
+    if (!facts.isDocument || !facts.major || *facts.major < firstRecordedMajor ||
+        *facts.major > lastNamedMajor)
+        return facts;
+
+    const int major = *facts.major;
+    BuildRecordSearch records(facts.byteOrder, major, facts.minor);
+    PieceReader reader(file, BuildRecordSearch::carryLength);
+    if (major <= lastScannedMajor) {
+        const SearchStrings strings = searchStringsFor(facts.byteOrder, major);
+        const std::vector<std::string> stopPatterns =
+            major == 3 ? std::vector{strings.csBuildMarker}
+                       : std::vector{strings.buildMarker, strings.fieldSeparator};
+        const BlockScanResult scan =
+            scanBlocks(reader, stopPatterns, strings.rescanMarker, yieldPoint,
+                       [&records](const PieceReader::Piece& piece) {
+                           records.search(piece.text, piece.textStart, piece.last);
+                       });
+        if (scan.cancelled)
+            return InspectionCancelled{};
+        readScanAnswer(facts, file, scan, strings);
+        if (scanAnswerStands(facts))
+            return facts;
     } else {
-        // No field separator in the last block: look again for the record by its version
-        // number instead of by the build marker.
-        const std::string rescanBlock = readScanBlock(file, scan.rescanBlockOffset);
-        const BuildRecordFields rescanFields = splitFields(rescanBlock, strings.fieldSeparator);
-        if (rescanFields.count >= 2) {
-            showBuildRecord(result, rescanFields);
-        } else {
-            result.buildLabel = displayedBuildString(buildStringOf(rescanFields));
-            result.editionLabel = "不明";
-        }
+        facts.answeredBy = Answer::NothingFound;
     }
-    return result;
+
+    if (!searchToTheEnd(reader, records, yieldPoint))
+        return InspectionCancelled{};
+    if (const auto record = records.newest())
+        takeRecord(facts, *record);
+    return facts;
 }
 
 } // namespace paginox

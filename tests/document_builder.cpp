@@ -9,28 +9,33 @@ namespace paginox::testing {
 namespace {
 constexpr std::size_t headerSize = 48;
 constexpr std::size_t byteOrderOffset = 24;
-constexpr std::size_t littleEndianVersionOffset = 29;
-constexpr std::size_t bigEndianVersionOffset = 32;
-constexpr std::size_t cs55Offset = 33;
+constexpr std::size_t majorField = 29;
+constexpr std::size_t minorField = 33;
 
-DocumentBuilder withHeader(DocumentBuilder builder, std::uint8_t byteOrder,
-                           std::size_t versionOffset, std::uint8_t versionValue,
-                           std::uint8_t cs55Byte) {
+// A 32-bit field holding a small value, in the given byte order.
+std::string field(std::uint8_t value, bool bigEndian) {
+    std::string bytes(4, '\0');
+    bytes[bigEndian ? 3 : 0] = char(value);
+    return bytes;
+}
+
+DocumentBuilder withHeader(DocumentBuilder builder, bool bigEndian, std::uint8_t major,
+                           std::uint8_t minor) {
     builder.resize(headerSize);
-    builder.put(byteOrderOffset, std::string(1, char(byteOrder)));
-    builder.put(versionOffset, std::string(1, char(versionValue)));
-    builder.put(cs55Offset, std::string(1, char(cs55Byte)));
+    builder.put(0, documentSignature).put(16, "DOCUMENT");
+    builder.put(byteOrderOffset, std::string(1, bigEndian ? '\x02' : '\x01'));
+    builder.put(majorField, field(major, bigEndian));
+    builder.put(minorField, field(minor, bigEndian));
     return builder;
 }
 } // namespace
 
-DocumentBuilder DocumentBuilder::bigEndian(std::uint8_t versionValue, std::uint8_t cs55Byte) {
-    return withHeader(DocumentBuilder(true), 0x02, bigEndianVersionOffset, versionValue, cs55Byte);
+DocumentBuilder DocumentBuilder::bigEndian(std::uint8_t major, std::uint8_t minor) {
+    return withHeader(DocumentBuilder(true), true, major, minor);
 }
 
-DocumentBuilder DocumentBuilder::littleEndian(std::uint8_t versionValue, std::uint8_t cs55Byte) {
-    return withHeader(DocumentBuilder(false), 0x01, littleEndianVersionOffset, versionValue,
-                      cs55Byte);
+DocumentBuilder DocumentBuilder::littleEndian(std::uint8_t major, std::uint8_t minor) {
+    return withHeader(DocumentBuilder(false), false, major, minor);
 }
 
 DocumentBuilder& DocumentBuilder::put(std::size_t offset, std::string_view bytes) {
@@ -67,6 +72,19 @@ DocumentBuilder& DocumentBuilder::buildRecord(std::size_t offset, std::uint8_t e
     std::string record(buildMarker());
     record.append(separator()).append(info).append(separator()).append(build);
     return put(offset, record);
+}
+
+DocumentBuilder& DocumentBuilder::taggedBuild(std::size_t offset, std::uint8_t editionCode,
+                                              std::string_view build) {
+    const std::size_t codeDistance = bigEndian_ ? 12 : 14;
+    if (offset < codeDistance)
+        throw std::invalid_argument("no room for the edition code before the tag");
+    put(offset - codeDistance, std::string(1, char(editionCode)));
+    const char length = char(build.size());
+    const std::string tag = bigEndian_ ? std::string{'@', length} : std::string{length, '@'};
+    // The tag's '@' is at offset: the little-endian length byte lies before it.
+    const std::size_t tagStart = bigEndian_ ? offset : offset - 1;
+    return put(tagStart, tag + std::string(build));
 }
 
 std::filesystem::path DocumentBuilder::writeTo(const std::filesystem::path& dir,

@@ -13,14 +13,20 @@ inline constexpr std::size_t scanStart = 40960;
 inline constexpr std::size_t scanStep = 4096;
 inline constexpr std::size_t scanBlockSize = 6144;
 
+// The 16 bytes every InDesign document starts with.
+inline constexpr std::string_view documentSignature("\x06\x06\xED\xF5\xD8\x1D\x46\xE5"
+                                                    "\xBD\x31\xEF\xE7\xFE\x74\xB7\x1D",
+                                                    16);
+
 // Builds the bytes of a small synthetic InDesign document: a 48-byte header, then whatever
 // the test places at given offsets, with zero bytes in between.
 class DocumentBuilder {
 public:
-    // Header of the big-endian layout (byte-order byte 0x02, version byte at offset 32).
-    static DocumentBuilder bigEndian(std::uint8_t versionValue, std::uint8_t cs55Byte = 0);
-    // Header of the little-endian layout (byte-order byte 0x01, version byte at offset 29).
-    static DocumentBuilder littleEndian(std::uint8_t versionValue, std::uint8_t cs55Byte = 0);
+    // Header of the big-endian layout: the signature, "DOCUMENT", byte-order byte 0x02, and
+    // the 32-bit major and minor versions at offsets 29 and 33, low byte last.
+    static DocumentBuilder bigEndian(std::uint8_t major, std::uint8_t minor = 0);
+    // Header of the little-endian layout: byte-order byte 0x01, low bytes first.
+    static DocumentBuilder littleEndian(std::uint8_t major, std::uint8_t minor = 0);
 
     DocumentBuilder& put(std::size_t offset, std::string_view bytes);
     // Pads with zero bytes or truncates to exactly n bytes.
@@ -31,6 +37,11 @@ public:
     // separator and the build string. Returns *this; the document grows to hold the record.
     DocumentBuilder& buildRecord(std::size_t offset, std::uint8_t editionByte,
                                  std::string_view build, std::size_t infoLength = 20);
+
+    // Places a build record whose tag's '@' lies at offset: the tag of the layout, the build,
+    // and the edition code 14 bytes (little-endian) or 12 bytes (big-endian) before the '@'.
+    DocumentBuilder& taggedBuild(std::size_t offset, std::uint8_t editionCode,
+                                 std::string_view build);
 
     std::string_view separator() const;
     std::string_view buildMarker() const;

@@ -1,5 +1,6 @@
 #include "block_scan.h"
 #include "document_builder.h"
+#include "record_search.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <vector>
 
 using paginox::BlockScanResult;
+using paginox::BuildRecordSearch;
+using paginox::PieceReader;
 using paginox::ReadOnlyFile;
 using paginox::scanBlockSize;
 using paginox::scanStart;
@@ -59,9 +62,8 @@ void PrintTo(const Sprinkling& sprinkling, std::ostream* out) {
 // around the starts and ends of scan blocks and where the scanner's reads meet.
 std::string randomDocument(std::mt19937& random, const std::vector<std::string>& pieces,
                            const Sprinkling& sprinkling) {
-    constexpr std::size_t seams[] = {scanStart + 64 * 1024, scanStart + 192 * 1024,
-                                     scanStart + 448 * 1024, scanStart + 960 * 1024,
-                                     scanStart + 1984 * 1024};
+    // Reads start at the document's start, 64 KiB long, doubling up to 1 MiB.
+    constexpr std::size_t seams[] = {64 * 1024, 192 * 1024, 448 * 1024, 960 * 1024, 1984 * 1024};
     const std::size_t size =
         std::uniform_int_distribution<std::size_t>(0, sprinkling.largestSize)(random);
     std::string document(size, '\0');
@@ -75,7 +77,7 @@ std::string randomDocument(std::mt19937& random, const std::vector<std::string>&
         const std::size_t stepStart = somewhere - somewhere % scanStep;
         switch (random() % 4) {
         case 0:
-            at = seams[random() % std::size(seams)] - random() % 8;
+            at = seams[random() % std::size(seams)] - random() % 32;
             break;
         case 1:
             at = stepStart - random() % 8;
@@ -99,8 +101,11 @@ TEST_P(BlockScanTest, endsWhereTheBlockByBlockScanEnds) {
     const std::string marker(layout.buildMarker());
     const std::string rescanMarker = separator + "7.";
     const std::vector<std::string> stop = {marker, separator};
-    const std::vector<std::string> pieces = {marker, separator, rescanMarker,
-                                             marker + separator + "xx" + separator + "7.5"};
+    const std::vector<std::string> pieces = {
+        marker, separator, rescanMarker, marker + separator + "xx" + separator + "7.5",
+        // Build records: the edition code 14 bytes before the '@', then tag and build.
+        std::string("\x01") + std::string(13, 'x') + "\x09@7.5.4.103",
+        std::string(14, '\0') + "\x0A@7.5.4.1030", std::string(14, '\x03') + "\x0A@7.0.14.1D"};
 
     TemporaryDirectory directory;
     std::mt19937 random(20261213);
@@ -113,10 +118,23 @@ TEST_P(BlockScanTest, endsWhereTheBlockByBlockScanEnds) {
             .writeTo(directory.path(), "doc.indd");
         auto opened = ReadOnlyFile::open(path);
         auto& file = std::get<ReadOnlyFile>(opened);
+        PieceReader reader(file, BuildRecordSearch::carryLength);
+
+        // The record search fed the scan's pieces finds what it finds in the whole document.
+        BuildRecordSearch records(paginox::ByteOrder::LittleEndian, 7, 5);
+        BuildRecordSearch wholeDocument(paginox::ByteOrder::LittleEndian, 7, 5);
+        wholeDocument.search(document, 0, true);
 
         int yields = 0;
-        const BlockScanResult result =
-            paginox::scanBlocks(file, stop, rescanMarker, [&] { ++yields; });
+        const BlockScanResult result = paginox::scanBlocks(
+            reader, stop, rescanMarker,
+            [&] {
+                ++yields;
+                return true;
+            },
+            [&](const PieceReader::Piece& piece) {
+                records.search(piece.text, piece.textStart, piece.last);
+            });
         const ReferenceScan main = referenceScan(document, stop);
         ASSERT_EQ(result.mainBlockOffset, main.finalBlock) << "round " << round;
         ASSERT_EQ(yields, main.yields) << "round " << round;
@@ -126,6 +144,15 @@ TEST_P(BlockScanTest, endsWhereTheBlockByBlockScanEnds) {
                       stop)) {
             ASSERT_EQ(result.rescanBlockOffset, referenceScan(document, {rescanMarker}).finalBlock)
                 << "round " << round;
+        }
+        while (const auto piece = reader.next())
+            records.search(piece->text, piece->textStart, piece->last);
+        const auto found = records.newest();
+        const auto expected = wholeDocument.newest();
+        ASSERT_EQ(found.has_value(), expected.has_value()) << "round " << round;
+        if (found) {
+            ASSERT_EQ(found->build, expected->build) << "round " << round;
+            ASSERT_EQ(found->edition, expected->edition) << "round " << round;
         }
     }
 }
@@ -142,13 +169,14 @@ TEST(BlockScanGrowthTest, stopsAtTheSizeTheDocumentHadWhenOpened) {
                           .writeTo(directory.path(), "doc.indd");
     auto opened = ReadOnlyFile::open(path);
     auto& file = std::get<ReadOnlyFile>(opened);
+    PieceReader reader(file, BuildRecordSearch::carryLength);
     // The document grows after it was opened; the scan must not follow it.
     DocumentBuilder::bigEndian(6)
         .resize(scanStart + 10 * scanStep)
         .buildRecord(scanStart + 20 * scanStep, 0x00, "6.0.6.622")
         .writeTo(directory.path(), "doc.indd");
-    const auto result =
-        paginox::scanBlocks(file, {"\x4E\x0D\x66\x0E\x30\x6A\x30", "@\t"}, "@\t6.", {});
+    const auto result = paginox::scanBlocks(reader, {"\x4E\x0D\x66\x0E\x30\x6A\x30", "@\t"},
+                                            "@\t6.", {}, [](const PieceReader::Piece&) {});
     EXPECT_EQ(result.mainBlockOffset, scanStart + 9 * scanStep);
 }
 

@@ -78,6 +78,10 @@ protected:
             .writeTo(path, "flyer.INDD");
         DocumentBuilder::littleEndian(2).writeTo(path, "older.indd");
         DocumentBuilder::littleEndian(8).resize(10).writeTo(path, "short.indd");
+        // A 2024 template whose release is known from its build record alone.
+        DocumentBuilder::bigEndian(19, 5)
+            .taggedBuild(scanStart * 3, 0x01, "19.5.0.84")
+            .writeTo(path, "catalogue.INDT");
         std::filesystem::create_directory(path / "folder.indd");
     }
 
@@ -110,9 +114,10 @@ TEST_P(CommandLineInspection, printsExactlyTheExpectedLinesAndStatus) {
 
 const std::string cs3MacFields = "\tAdobe InDesign CS3\tMacintosh Edition\t5.0.4.682\n";
 const std::string cs3MacJson = R"({"build":"5.0.4.682","byteOrder":"big-endian",)"
-                               R"("edition":"Macintosh Edition",)";
-const std::string cs3MacJsonEnd = R"("picture":"cs3.tif","release":"Adobe InDesign CS3",)"
-                                  R"("versionValue":5})"
+                               R"("document":true,"edition":"Macintosh Edition",)"
+                               R"("major":5,"minor":0,)";
+const std::string cs3MacJsonEnd = R"("picture":"cs3.tif","platform":"macintosh",)"
+                                  R"("release":"Adobe InDesign CS3","versionValue":5})"
                                   "\n";
 
 // clang-format off
@@ -132,12 +137,21 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
     InspectionRun{"jsonGivesOneObjectPerDocumentWithThePathAsGiven",
         {"--json", "sub/brochure.indd", "older.indd", "short.indd"},
         cs3MacJson + R"("name":"brochure.indd","path":"sub/brochure.indd",)" + cs3MacJsonEnd +
-        R"({"build":"サブバージョン不明","byteOrder":"little-endian","edition":"",)"
-        R"("name":"older.indd","path":"older.indd","picture":"und.tif",)"
+        R"({"build":"サブバージョン不明","byteOrder":"little-endian","document":true,)"
+        R"("edition":"","major":2,"minor":0,)"
+        R"("name":"older.indd","path":"older.indd","picture":"und.tif","platform":null,)"
         R"("release":"InDesign CSより下位","versionValue":2})" "\n"
-        R"({"build":"サブバージョン不明","byteOrder":"little-endian","edition":"",)"
-        R"("name":"short.indd","path":"short.indd","picture":"und.tif",)"
-        R"("release":"バージョン不明","versionValue":null})" "\n",
+        R"({"build":"","byteOrder":"little-endian","document":false,)"
+        R"("edition":"","major":null,"minor":null,)"
+        R"("name":"short.indd","path":"short.indd","picture":"und.tif","platform":null,)"
+        R"("release":"InDesign書類ではありません","versionValue":null})" "\n",
+        {}, 0},
+    InspectionRun{"templatesAreInspectedAndTheirFactsWritten",
+        {"--json", "catalogue.INDT"},
+        R"({"build":"19.5.0.84","byteOrder":"big-endian","document":true,)"
+        R"("edition":"Windows Edition","major":19,"minor":5,)"
+        R"("name":"catalogue.INDT","path":"catalogue.INDT","picture":"2024.tif",)"
+        R"("platform":"windows","release":"Adobe InDesign 2024","versionValue":19})" "\n",
         {}, 0},
     InspectionRun{"jsonEscapesQuotesBackslashesAndTabsInNames",
         {"--json", "say \"hi\" \\ 報告.indd", "tab\tname.indd"},
@@ -147,11 +161,11 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
         {}, 0},
     InspectionRun{"aNameWithoutTheDocumentEndingIsSkippedWithANote",
         {"--json", "notes.pdf"},
-        "", {"paginox-desk: notes.pdf: skipped, the name does not end in .indd"}, 0},
+        "", {"paginox-desk: notes.pdf: skipped, the name does not end in .indd or .indt"}, 0},
     InspectionRun{"documentsThatCannotBeInspectedAreNamedAndTheRestStillInspected",
         {"--print", "notes.pdf", "missing.indd", "folder.indd", "brochure.indd"},
         "brochure.indd" + cs3MacFields,
-        {"paginox-desk: notes.pdf: skipped, the name does not end in .indd",
+        {"paginox-desk: notes.pdf: skipped, the name does not end in .indd or .indt",
          "paginox-desk: missing.indd: ", "paginox-desk: folder.indd: "},
         1},
     InspectionRun{"versionNamesTheProductAndItsVersion",

@@ -1,6 +1,7 @@
 #include "document_builder.h"
 
 #include <paginox/inspection.h>
+#include <paginox/result_labels.h>
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,13 @@
 
 #include <functional>
 
+using paginox::DocumentFacts;
 using paginox::hasDocumentName;
 using paginox::inspectDocument;
+using paginox::InspectionCancelled;
 using paginox::InspectionFailure;
-using paginox::InspectionResult;
+using paginox::labelsFor;
+using paginox::ResultLabels;
 using paginox::testing::DocumentBuilder;
 using paginox::testing::scanBlockSize;
 using paginox::testing::scanStart;
@@ -37,9 +41,13 @@ INSTANTIATE_TEST_SUITE_P(Names, NameTest,
                          ::testing::Values(NameCase{"brochure.indd", true},
                                            NameCase{"BROCHURE.INDD", true},
                                            NameCase{"Mixed.InDd", true}, NameCase{".indd", true},
+                                           NameCase{"template.indt", true},
+                                           NameCase{"TEMPLATE.INDT", true},
                                            NameCase{"brochure.pdf", false},
                                            NameCase{"brochureindd", false}, NameCase{"indd", false},
-                                           NameCase{"a.indd.pdf", false}, NameCase{"", false}));
+                                           NameCase{"a.indd.pdf", false},
+                                           NameCase{"a.indt.pdf", false}, NameCase{"a.ind", false},
+                                           NameCase{"", false}));
 
 // What a result window shows for one document.
 struct Expected {
@@ -64,22 +72,22 @@ protected:
     TemporaryDirectory directory;
 };
 
-InspectionResult inspectOrFail(const std::filesystem::path& path) {
+DocumentFacts inspectOrFail(const std::filesystem::path& path) {
     auto outcome = inspectDocument(path);
     if (auto* failure = std::get_if<InspectionFailure>(&outcome))
         ADD_FAILURE() << "inspection failed: " << failure->reason;
-    return std::get_if<InspectionResult>(&outcome) ? std::get<InspectionResult>(outcome)
-                                                   : InspectionResult{};
+    return std::get_if<DocumentFacts>(&outcome) ? std::get<DocumentFacts>(outcome)
+                                                : DocumentFacts{};
 }
 
 TEST_P(InspectionTest, showsWhatTheDocumentRecords) {
     const auto path = GetParam().document().writeTo(directory.path(), "doc.indd");
-    const InspectionResult result = inspectOrFail(path);
+    const ResultLabels labels = labelsFor(inspectOrFail(path));
     const Expected& expected = GetParam().expected;
-    EXPECT_EQ(result.releaseLabel, expected.release);
-    EXPECT_EQ(result.picture, expected.picture);
-    EXPECT_EQ(result.editionLabel, expected.edition);
-    EXPECT_EQ(result.buildLabel, expected.build);
+    EXPECT_EQ(labels.release, expected.release);
+    EXPECT_EQ(labels.picture, expected.picture);
+    EXPECT_EQ(labels.edition, expected.edition);
+    EXPECT_EQ(labels.build, expected.build);
 }
 
 constexpr std::size_t secondBlock = scanStart + scanStep;
@@ -89,6 +97,11 @@ DocumentBuilder withBytes(std::string bytes) {
     auto builder = DocumentBuilder::littleEndian(0);
     builder.resize(0);
     return builder.put(0, bytes);
+}
+
+// A little-endian document's header whose other bytes the test sets.
+DocumentBuilder withHeaderBytes() {
+    return DocumentBuilder::littleEndian(0);
 }
 
 // clang-format off
@@ -105,17 +118,20 @@ INSTANTIATE_TEST_SUITE_P(HeaderReleases, InspectionTest, ::testing::Values(
     DocumentCase{"version 6 is CS4",
         [] { return DocumentBuilder::bigEndian(6); },
         {"Adobe InDesign CS4", "cs4.tif", "不明", "不明"}},
-    DocumentCase{"version 7 without the CS5.5 flag is CS5",
-        [] { return DocumentBuilder::littleEndian(7, 0x00); },
+    DocumentCase{"version 7.0 is CS5",
+        [] { return DocumentBuilder::littleEndian(7, 0); },
         {"Adobe InDesign CS5", "cs5.tif", "不明", "不明"}},
-    DocumentCase{"little-endian version 7 with the CS5.5 flag is CS5.5",
-        [] { return DocumentBuilder::littleEndian(7, 0x05); },
+    DocumentCase{"little-endian version 7.5 is CS5.5",
+        [] { return DocumentBuilder::littleEndian(7, 5); },
         {"Adobe InDesign CS5.5", "cs55.tif", "不明", "不明"}},
-    DocumentCase{"big-endian version 7 with the CS5.5 flag is CS5.5",
-        [] { return DocumentBuilder::bigEndian(7, 0x05); },
+    DocumentCase{"big-endian version 7.5 is CS5.5: the minor's low byte comes last",
+        [] { return DocumentBuilder::bigEndian(7, 5); },
         {"Adobe InDesign CS5.5", "cs55.tif", "不明", "不明"}},
-    DocumentCase{"the CS5.5 flag means nothing for another version",
-        [] { return DocumentBuilder::bigEndian(8, 0x05); },
+    DocumentCase{"a big-endian minor's high byte of 5 does not make CS5.5",
+        [] { return DocumentBuilder::bigEndian(7).put(33, "\x05"); },
+        {"Adobe InDesign CS5", "cs5.tif", "不明", "不明"}},
+    DocumentCase{"minor version 5 means nothing for another version",
+        [] { return DocumentBuilder::bigEndian(8, 5); },
         {"Adobe InDesign CS6", "cs6.tif", "不明", "不明"}},
     DocumentCase{"version 9 is CC",
         [] { return DocumentBuilder::littleEndian(9); },
@@ -126,20 +142,20 @@ INSTANTIATE_TEST_SUITE_P(HeaderReleases, InspectionTest, ::testing::Values(
     DocumentCase{"version 0 is older than CS",
         [] { return DocumentBuilder::bigEndian(0); },
         {"InDesign CSより下位", "und.tif", "", "サブバージョン不明"}},
-    DocumentCase{"version 10 is named by its number",
-        [] { return DocumentBuilder::bigEndian(10); },
-        {"Ver.10", "und.tif", "", "サブバージョン不明"}},
+    DocumentCase{"version 22 is named by its number",
+        [] { return DocumentBuilder::bigEndian(22); },
+        {"Ver.22", "und.tif", "", "サブバージョン不明"}},
     DocumentCase{"version 255 is named by its number",
         [] { return DocumentBuilder::littleEndian(255); },
         {"Ver.255", "und.tif", "", "サブバージョン不明"}},
     DocumentCase{"byte-order byte 0xFF selects the little-endian layout",
-        [] { return withBytes(std::string(48, '\0')).put(24, "\xFF").put(29, "\x05").put(32, "\x08"); },
+        [] { return withHeaderBytes().put(24, "\xFF").put(29, "\x05").put(32, "\x08"); },
         {"Adobe InDesign CS3", "cs3.tif", "不明", "不明"}},
     DocumentCase{"byte-order byte 0x00 selects the little-endian layout",
-        [] { return withBytes(std::string(48, '\0')).put(29, "\x06").put(32, "\x08"); },
+        [] { return withHeaderBytes().put(24, std::string(1, '\0')).put(29, "\x06").put(32, "\x08"); },
         {"Adobe InDesign CS4", "cs4.tif", "不明", "不明"}},
-    DocumentCase{"an empty document has no version",
-        [] { return withBytes(""); },
+    DocumentCase{"a header of the signature alone has no version",
+        [] { return DocumentBuilder::littleEndian(5).resize(16); },
         {"バージョン不明", "und.tif", "", "サブバージョン不明"}},
     DocumentCase{"a little-endian header of 29 bytes stops short of the version byte",
         [] { return DocumentBuilder::littleEndian(5).resize(29); },
@@ -228,7 +244,166 @@ INSTANTIATE_TEST_SUITE_P(Rescans, InspectionTest, ::testing::Values(
         [] { return DocumentBuilder::bigEndian(8).put(scanStart, "ABCDEFGHIJKL")
                         .resize(scanStart + scanBlockSize); },
         {"Adobe InDesign CS6", "cs6.tif", "不明", "ABCDEFGHI"}}));
+
+const Expected notADocument{"InDesign書類ではありません", "und.tif", "", ""};
+
+INSTANTIATE_TEST_SUITE_P(NotDocuments, InspectionTest, ::testing::Values(
+    DocumentCase{"an empty file", [] { return withBytes(""); }, notADocument},
+    DocumentCase{"a text file", [] { return withBytes(std::string(50000, 'a')); }, notADocument},
+    DocumentCase{"15 bytes of the signature",
+        [] { return withBytes(std::string(paginox::testing::documentSignature.substr(0, 15))); },
+        notADocument},
+    DocumentCase{"a CS3 header whose signature ends in a wrong byte",
+        [] { return DocumentBuilder::bigEndian(5).put(15, "\x1E").buildRecord(scanStart, 0, "5.0.4.682"); },
+        notADocument}));
+
+// Where a record's '@' lies: far beyond the first scan block, so the block scan never ends on it.
+constexpr std::size_t recordAt = 200000;
+// The first read is 64 KiB long: a record across its end is split between two reads.
+constexpr std::size_t firstReadEnd = 64 * 1024;
+
+INSTANTIATE_TEST_SUITE_P(BuildRecordChoices, InspectionTest, ::testing::Values(
+    DocumentCase{"the highest build of the header's minor version wins, by number",
+        [] { return DocumentBuilder::littleEndian(13, 1)
+                        .taggedBuild(recordAt, 0, "13.0.9.1")
+                        .taggedBuild(recordAt + 100, 1, "13.1.0.76")
+                        .taggedBuild(recordAt + 200, 0, "13.1.0.9")
+                        .taggedBuild(recordAt + 300, 0, "14.0.0.1")
+                        .taggedBuild(recordAt + 400, 0, "12.9.9.999"); },
+        {"Adobe InDesign CC 2018", "cc2018.tif", "Windows Edition", "13.1.0.76"}},
+    DocumentCase{"without a record of the header's minor, the highest of its major wins",
+        [] { return DocumentBuilder::bigEndian(13, 2)
+                        .taggedBuild(recordAt, 1, "13.1.0.76")
+                        .taggedBuild(recordAt + 100, 0, "13.0.1.207"); },
+        {"Adobe InDesign CC 2018", "cc2018.tif", "Windows Edition", "13.1.0.76"}},
+    DocumentCase{"a developer build's letter does not count: the first of equal builds stands",
+        [] { return DocumentBuilder::littleEndian(19)
+                        .taggedBuild(recordAt, 0, "19.0.0.151D")
+                        .taggedBuild(recordAt + 100, 1, "19.0.0.151"); },
+        {"Adobe InDesign 2024", "2024.tif", "Macintosh Edition", "19.0.0.151D"}},
+    DocumentCase{"of equal builds the first whose edition is understood stands",
+        [] { return DocumentBuilder::bigEndian(16)
+                        .taggedBuild(recordAt, 7, "16.4.0.55")
+                        .taggedBuild(recordAt + 100, 3, "16.4.0.55")
+                        .taggedBuild(recordAt + 200, 0, "16.4.0.55"); },
+        {"Adobe InDesign 2021", "2021.tif", "Windows Edition", "16.4.0.55"}},
+    DocumentCase{"an edition code of 7 is not understood",
+        [] { return DocumentBuilder::littleEndian(20).taggedBuild(recordAt, 7, "20.4.1.4"); },
+        {"Adobe InDesign 2025", "2025.tif", "Not understand", "20.4.1.4"}},
+    DocumentCase{"a build of 13 characters",
+        [] { return DocumentBuilder::littleEndian(19, 10).taggedBuild(recordAt, 1, "19.10.100.123"); },
+        {"Adobe InDesign 2024", "2024.tif", "Windows Edition", "19.10.100.123"}},
+    DocumentCase{"tags whose bytes are not a well-formed build are not records",
+        [] { return DocumentBuilder::littleEndian(18)
+                        .taggedBuild(recordAt, 0, "18.0.0.312")
+                        .taggedBuild(recordAt + 100, 1, "18.9.0.1 ")
+                        .taggedBuild(recordAt + 200, 1, "18.9.0")
+                        .taggedBuild(recordAt + 300, 1, "18.9.0.1AB")
+                        .taggedBuild(recordAt + 400, 1, "18.9..1")
+                        .put(recordAt + 500, std::string("\x09@18.9.0.1", 11) + "\x0A@18.9.0.2"); },
+        {"Adobe InDesign 2023", "2023.tif", "Macintosh Edition", "18.0.0.312"}},
+    DocumentCase{"a record in the document's last bytes",
+        [] { return DocumentBuilder::bigEndian(14).resize(recordAt).taggedBuild(recordAt, 0, "14.0.3.422"); },
+        {"Adobe InDesign CC 2019", "cc2019.tif", "Macintosh Edition", "14.0.3.422"}},
+    DocumentCase{"a record cut off by the document's end is no record",
+        [] { return DocumentBuilder::bigEndian(14).taggedBuild(recordAt, 0, "14.0.3.422").resize(recordAt + 10); },
+        {"Adobe InDesign CC 2019", "cc2019.tif", "不明", "不明"}},
+    DocumentCase{"a build across the seam between two reads",
+        [] { return DocumentBuilder::littleEndian(15).taggedBuild(firstReadEnd - 4, 1, "15.1.2.3")
+                        .resize(3 * firstReadEnd); },
+        {"Adobe InDesign 2020", "2020.tif", "Windows Edition", "15.1.2.3"}},
+    DocumentCase{"an edition code and its record on both sides of the seam",
+        [] { return DocumentBuilder::bigEndian(17).taggedBuild(firstReadEnd + 5, 3, "17.0.0.153")
+                        .resize(3 * firstReadEnd); },
+        {"Adobe InDesign 2022", "2022.tif", "Windows Edition", "17.0.0.153"}},
+    DocumentCase{"records of other majors only leave edition and build unknown",
+        [] { return DocumentBuilder::littleEndian(21).taggedBuild(recordAt, 0, "20.4.1.4"); },
+        {"Adobe InDesign 2026", "2026.tif", "不明", "不明"}},
+    DocumentCase{"a major beyond the named releases is not searched",
+        [] { return DocumentBuilder::littleEndian(22).taggedBuild(recordAt, 0, "22.0.0.1"); },
+        {"Ver.22", "und.tif", "", "サブバージョン不明"}}));
+
+// A block scan that ends on a stray separator shows whatever follows it.
+DocumentBuilder withStraySeparator(DocumentBuilder document, std::uint8_t editionByte,
+                                   std::string_view junk) {
+    return document.buildRecord(scanStart, editionByte, junk);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScanMends, InspectionTest, ::testing::Values(
+    DocumentCase{"a junk build from the scan gives way to the records",
+        [] { return withStraySeparator(DocumentBuilder::littleEndian(8), 0x00, "HP ePrint")
+                        .taggedBuild(recordAt, 1, "8.0.0.370"); },
+        {"Adobe InDesign CS6", "cs6.tif", "Windows Edition", "8.0.0.370"}},
+    DocumentCase{"a scan build of another major gives way to the records",
+        [] { return withStraySeparator(DocumentBuilder::bigEndian(6), 0x00, "5.0.4.682")
+                        .taggedBuild(recordAt, 0, "6.0.6.622"); },
+        {"Adobe InDesign CS4", "cs4.tif", "Macintosh Edition", "6.0.6.622"}},
+    DocumentCase{"an edition the scan does not understand gives way to the records",
+        [] { return withStraySeparator(DocumentBuilder::littleEndian(6), 0x05, "6.0.6.622")
+                        .taggedBuild(recordAt, 3, "6.0.7.100"); },
+        {"Adobe InDesign CS4", "cs4.tif", "Windows Edition", "6.0.7.100"}},
+    DocumentCase{"a record in the header's first 40960 bytes mends a short document",
+        [] { return DocumentBuilder::littleEndian(5).taggedBuild(20000, 0, "5.0.4.682"); },
+        {"Adobe InDesign CS3", "cs3.tif", "Macintosh Edition", "5.0.4.682"}},
+    DocumentCase{"a 7.5 record makes a CS5 document CS5.5",
+        [] { return withStraySeparator(DocumentBuilder::littleEndian(7), 0x00, "TEXT.RPLN")
+                        .taggedBuild(recordAt, 1, "7.5.4.103"); },
+        {"Adobe InDesign CS5.5", "cs55.tif", "Windows Edition", "7.5.4.103"}},
+    DocumentCase{"a 7-character record build",
+        [] { return withStraySeparator(DocumentBuilder::bigEndian(4), 0x00, "         ")
+                        .taggedBuild(recordAt, 1, "4.0.5.1"); },
+        {"Adobe InDesign CS2", "cs2.tif", "Windows Edition", "4.0.5.1"}},
+    DocumentCase{"a proper scan build stands even where the records hold a higher one",
+        [] { return DocumentBuilder::littleEndian(8).buildRecord(scanStart, 0x00, "8.0.0.370")
+                        .taggedBuild(recordAt, 1, "8.0.2.413"); },
+        {"Adobe InDesign CS6", "cs6.tif", "Macintosh Edition", "8.0.0.370"}},
+    DocumentCase{"junk from the scan stands without records",
+        [] { return withStraySeparator(DocumentBuilder::littleEndian(8), 0x05, "TEXT.RPLN"); },
+        {"Adobe InDesign CS6", "cs6.tif", "Not understand", "TEXT.RPLN"}}));
 // clang-format on
+
+// Every release from CC 2014 on, in both layouts, answered by a record far into the document.
+struct NamedRelease {
+    int major;
+    const char* label;
+    const char* picture;
+};
+
+class NamedReleaseTest : public ::testing::TestWithParam<NamedRelease> {
+protected:
+    TemporaryDirectory directory;
+};
+
+TEST_P(NamedReleaseTest, isNamedWithEditionAndBuildFromItsRecord) {
+    const NamedRelease& release = GetParam();
+    const std::string build = std::to_string(release.major) + ".0.1.23";
+    for (const bool bigEndian : {false, true}) {
+        auto document = bigEndian ? DocumentBuilder::bigEndian(std::uint8_t(release.major))
+                                  : DocumentBuilder::littleEndian(std::uint8_t(release.major));
+        const auto path = document.taggedBuild(recordAt, bigEndian ? 0 : 1, build)
+                              .writeTo(directory.path(), "doc.indd");
+        const ResultLabels labels = labelsFor(inspectOrFail(path));
+        EXPECT_EQ(labels.release, release.label) << "big-endian: " << bigEndian;
+        EXPECT_EQ(labels.picture, release.picture);
+        EXPECT_EQ(labels.edition, bigEndian ? "Macintosh Edition" : "Windows Edition");
+        EXPECT_EQ(labels.build, build);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, NamedReleaseTest,
+    ::testing::Values(NamedRelease{10, "Adobe InDesign CC 2014", "cc2014.tif"},
+                      NamedRelease{11, "Adobe InDesign CC 2015", "cc2015.tif"},
+                      NamedRelease{12, "Adobe InDesign CC 2017", "cc2017.tif"},
+                      NamedRelease{13, "Adobe InDesign CC 2018", "cc2018.tif"},
+                      NamedRelease{14, "Adobe InDesign CC 2019", "cc2019.tif"},
+                      NamedRelease{15, "Adobe InDesign 2020", "2020.tif"},
+                      NamedRelease{16, "Adobe InDesign 2021", "2021.tif"},
+                      NamedRelease{17, "Adobe InDesign 2022", "2022.tif"},
+                      NamedRelease{18, "Adobe InDesign 2023", "2023.tif"},
+                      NamedRelease{19, "Adobe InDesign 2024", "2024.tif"},
+                      NamedRelease{20, "Adobe InDesign 2025", "2025.tif"},
+                      NamedRelease{21, "Adobe InDesign 2026", "2026.tif"}));
 
 TEST(InspectionYieldTest, yieldsOnceForEveryBlockThatDoesNotEndTheScan) {
     TemporaryDirectory directory;
@@ -237,11 +412,30 @@ TEST(InspectionYieldTest, yieldsOnceForEveryBlockThatDoesNotEndTheScan) {
                           .resize(scanStart + 40 * scanStep)
                           .writeTo(directory.path(), "doc.indd");
     int yields = 0;
-    const auto outcome = inspectDocument(path, [&] { ++yields; });
-    ASSERT_TRUE(std::holds_alternative<InspectionResult>(outcome));
-    EXPECT_EQ(std::get<InspectionResult>(outcome).buildLabel, "6.0.6.622");
+    const auto outcome = inspectDocument(path, [&] {
+        ++yields;
+        return true;
+    });
+    ASSERT_TRUE(std::holds_alternative<DocumentFacts>(outcome));
+    EXPECT_EQ(std::get<DocumentFacts>(outcome).build, "6.0.6.622");
     EXPECT_EQ(yields, 3);
 }
+
+class CancellationTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(CancellationTest, endsAtTheFirstYieldPointThatSaysStop) {
+    TemporaryDirectory directory;
+    const auto path = DocumentBuilder::littleEndian(std::uint8_t(GetParam()))
+                          .taggedBuild(8 << 20, 0, std::to_string(GetParam()) + ".0.0.100")
+                          .writeTo(directory.path(), "doc.indd");
+    int yields = 0;
+    const auto outcome = inspectDocument(path, [&] { return ++yields < 2; });
+    EXPECT_TRUE(std::holds_alternative<InspectionCancelled>(outcome));
+    EXPECT_EQ(yields, 2);
+}
+
+// A release found by the block scan, and one found by its records alone.
+INSTANTIATE_TEST_SUITE_P(Paths, CancellationTest, ::testing::Values(8, 19));
 
 class UnreadableDocumentTest : public ::testing::TestWithParam<const char*> {};
 

@@ -96,8 +96,13 @@ private slots:
             << ""
             << "サブバージョン不明"
             << "und.tif";
+        QTest::newRow("not a document")
+            << QByteArray("plain text, not a document") << "InDesign書類ではありません"
+            << ""
+            << ""
+            << "und.tif";
         QTest::newRow("a later release by its number")
-            << QByteArray::fromStdString(DocumentBuilder::littleEndian(10).bytes()) << "Ver.10"
+            << QByteArray::fromStdString(DocumentBuilder::littleEndian(22).bytes()) << "Ver.22"
             << ""
             << "サブバージョン不明"
             << "und.tif";

@@ -11,40 +11,55 @@ namespace paginox {
 
 enum class ByteOrder { BigEndian, LittleEndian };
 
-// Texts a fresh result window shows before the inspection writes anything.
-namespace designTimeText {
-inline constexpr char release[] = "Adobe InDesign CS3";
-inline constexpr char edition[] = "Macintosh Edition";
-inline constexpr char build[] = "サブバージョン不明";
-} // namespace designTimeText
+// Which edition of InDesign saved the document, as its edition code tells.
+enum class Edition {
+    Unknown,       // no edition code was found
+    Macintosh,     // code 0
+    Windows,       // code 1 or 3
+    NotUnderstood, // any other code, or none where the record should hold one
+};
 
-// Everything a result window shows for one document. Fields the inspection leaves alone keep
-// the design-time texts above. All texts are valid UTF-8; the build label never holds a tab
-// or a line break, whatever bytes the document carries.
-struct InspectionResult {
-    std::string releaseLabel = designTimeText::release;
-    std::string picture; // release picture file name, e.g. "cs3.tif"
-    std::string editionLabel = designTimeText::edition;
-    std::string buildLabel = designTimeText::build;
+// How the inspection came by the edition and the build.
+enum class Answer {
+    HeaderOnly,   // nothing past the header was read: not a document, or a release out of range
+    NothingFound, // no build record was found
+    BlockScan,    // the record that ended the block scan
+    Rescan,       // the record in the block the rescan ended in
+    RescanBlock,  // the rescan's last block, which holds no record: its first bytes stand as build
+    BuildRecords, // the newest of the document's build records
+};
+
+// What one document tells about the release that saved it. Plain facts: turning them into the
+// texts a user reads is labelsFor's job (result_labels.h).
+struct DocumentFacts {
+    bool isDocument = false; // the file starts with the InDesign document header
     ByteOrder byteOrder = ByteOrder::LittleEndian;
-    std::optional<int> versionValue; // absent when the document is too short to hold it
+    std::optional<int> major; // absent when the header is too short to hold it
+    std::optional<int> minor;
+    Edition edition = Edition::Unknown;
+    std::optional<std::string> build; // raw bytes from the document; absent when none was found
+    Answer answeredBy = Answer::HeaderOnly;
 };
 
 struct InspectionFailure {
     std::string reason;
 };
 
-using InspectionOutcome = std::variant<InspectionResult, InspectionFailure>;
+// The caller asked the inspection to stop before it was done.
+struct InspectionCancelled {};
 
-// Called once for every scan block that does not end the scan, so that a caller with a user
-// interface can keep it responsive while a large document is searched.
-using YieldPoint = std::function<void()>;
+using InspectionOutcome = std::variant<DocumentFacts, InspectionFailure, InspectionCancelled>;
 
-// True when the file name (without directories) ends in ".indd", ignoring ASCII letter case.
+// Called between pieces of work on a large document, so that a caller with a user interface can
+// keep it responsive. Returning false ends the inspection as cancelled.
+using YieldPoint = std::function<bool()>;
+
+// True when the file name (without directories) ends in ".indd" or ".indt" (a template),
+// ignoring ASCII letter case.
 bool hasDocumentName(std::string_view fileName);
 
 // Inspects one document, read-only. Fails only when the document cannot be opened for reading
-// or is not a regular file; contents that do not match the expected layout end in result texts.
+// or is not a regular file; contents that do not match the expected layout end in facts.
 // The caller applies the name test first.
 InspectionOutcome inspectDocument(const std::filesystem::path& path,
                                   const YieldPoint& yieldPoint = {});

@@ -1,0 +1,57 @@
+#include "piece_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace paginox {
+
+namespace {
+constexpr std::size_t firstReadSize = 64 * 1024;
+constexpr std::size_t largestReadSize = 1024 * 1024;
+// The kernel copies a file's bytes several times faster to a 64-byte boundary than to an odd
+// address, so every read lands on one.
+constexpr std::size_t alignment = 64;
+} // namespace
+
+PieceReader::PieceReader(ReadOnlyFile& file, std::size_t carryLength)
+    : file_(file), carryLength_(carryLength),
+      lead_((carryLength + alignment - 1) / alignment * alignment), size_(file.size()),
+      nextReadSize_(firstReadSize) {}
+
+void PieceReader::reserve(std::size_t readSize) {
+    if (readSize <= readAreaSize_)
+        return;
+    auto storage = std::unique_ptr<char[]>(new char[alignment + lead_ + readSize]);
+    const auto address = reinterpret_cast<std::uintptr_t>(storage.get());
+    char* area = storage.get() + (alignment - address % alignment) % alignment + lead_;
+    if (carried_)
+        std::copy_n(readArea_ - carried_, carried_, area - carried_);
+    storage_ = std::move(storage);
+    readArea_ = area;
+    readAreaSize_ = readSize;
+}
+
+std::optional<PieceReader::Piece> PieceReader::next() {
+    if (readEnd_ >= size_)
+        return std::nullopt;
+    if (fresh_) {
+        const std::size_t keep = std::min(carryLength_, carried_ + fresh_);
+        std::memmove(readArea_ - keep, readArea_ + fresh_ - keep, keep);
+        carried_ = keep;
+    }
+    reserve(nextReadSize_);
+    const std::size_t want = std::size_t(std::min<std::uint64_t>(nextReadSize_, size_ - readEnd_));
+    const std::size_t got = file_.readAt(readEnd_, readArea_, want);
+    if (got < want) {
+        // The document shrank while it was read: it now ends here.
+        size_ = readEnd_ + got;
+    }
+    const Piece piece{std::string_view(readArea_ - carried_, carried_ + got), readEnd_ - carried_,
+                      carried_, readEnd_ + got >= size_};
+    readEnd_ += got;
+    fresh_ = got;
+    nextReadSize_ = std::min(nextReadSize_ * 2, largestReadSize);
+    return piece;
+}
+
+} // namespace paginox

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "read_only_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace paginox {
+
+// Reads a document front to back in pieces that grow to 1 MiB. Each piece lies in memory just
+// after the last bytes of the one before, so that a search can find what lies across the seam.
+class PieceReader {
+public:
+    PieceReader(ReadOnlyFile& file, std::size_t carryLength);
+
+    struct Piece {
+        std::string_view text;   // up to carryLength bytes of the previous piece, then new bytes
+        std::uint64_t textStart; // document offset of text's first byte
+        std::size_t carried;     // how many bytes of text the previous piece held
+        bool last;               // the document ends with this piece
+    };
+
+    // The next piece, or nothing once the document has been read to its end.
+    std::optional<Piece> next();
+
+    // Offset just after the last byte read.
+    std::uint64_t readEnd() const { return readEnd_; }
+    // The document's size: smaller than at opening if the document shrank while it was read.
+    std::uint64_t size() const { return size_; }
+
+private:
+    void reserve(std::size_t readSize);
+
+    ReadOnlyFile& file_;
+    std::size_t carryLength_;
+    std::size_t lead_;
+    std::uint64_t size_;
+    std::uint64_t readEnd_ = 0;
+    std::size_t carried_ = 0;
+    std::size_t fresh_ = 0; // new bytes of the last piece
+    std::size_t nextReadSize_;
+    std::unique_ptr<char[]> storage_;
+    char* readArea_ = nullptr;
+    std::size_t readAreaSize_ = 0;
+};
+
+} // namespace paginox

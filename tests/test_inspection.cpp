@@ -37,17 +37,15 @@ TEST_P(NameTest, acceptsOnlyNamesEndingInTheDocumentExtension) {
     EXPECT_EQ(hasDocumentName(GetParam().name), GetParam().accepted) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NameTest,
-                         ::testing::Values(NameCase{"brochure.indd", true},
-                                           NameCase{"BROCHURE.INDD", true},
-                                           NameCase{"Mixed.InDd", true}, NameCase{".indd", true},
-                                           NameCase{"template.indt", true},
-                                           NameCase{"TEMPLATE.INDT", true},
-                                           NameCase{"brochure.pdf", false},
-                                           NameCase{"brochureindd", false}, NameCase{"indd", false},
-                                           NameCase{"a.indd.pdf", false},
-                                           NameCase{"a.indt.pdf", false}, NameCase{"a.ind", false},
-                                           NameCase{"", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameTest,
+    ::testing::Values(NameCase{"brochure.indd", true}, NameCase{"BROCHURE.INDD", true},
+                      NameCase{"Mixed.InDd", true}, NameCase{".indd", true},
+                      NameCase{"template.indt", true}, NameCase{"TEMPLATE.INDT", true},
+                      NameCase{"brochure.pdf", false}, NameCase{"brochureindd", false},
+                      NameCase{"indd", false}, NameCase{"a.indd.pdf", false},
+                      NameCase{"a.indt.pdf", false}, NameCase{"a.ind", false},
+                      NameCase{"", false}));
 
 // What a result window shows for one document.
 struct Expected {
@@ -390,20 +388,19 @@ TEST_P(NamedReleaseTest, isNamedWithEditionAndBuildFromItsRecord) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Releases, NamedReleaseTest,
-    ::testing::Values(NamedRelease{10, "Adobe InDesign CC 2014", "cc2014.tif"},
-                      NamedRelease{11, "Adobe InDesign CC 2015", "cc2015.tif"},
-                      NamedRelease{12, "Adobe InDesign CC 2017", "cc2017.tif"},
-                      NamedRelease{13, "Adobe InDesign CC 2018", "cc2018.tif"},
-                      NamedRelease{14, "Adobe InDesign CC 2019", "cc2019.tif"},
-                      NamedRelease{15, "Adobe InDesign 2020", "2020.tif"},
-                      NamedRelease{16, "Adobe InDesign 2021", "2021.tif"},
-                      NamedRelease{17, "Adobe InDesign 2022", "2022.tif"},
-                      NamedRelease{18, "Adobe InDesign 2023", "2023.tif"},
-                      NamedRelease{19, "Adobe InDesign 2024", "2024.tif"},
-                      NamedRelease{20, "Adobe InDesign 2025", "2025.tif"},
-                      NamedRelease{21, "Adobe InDesign 2026", "2026.tif"}));
+INSTANTIATE_TEST_SUITE_P(Releases, NamedReleaseTest,
+                         ::testing::Values(NamedRelease{10, "Adobe InDesign CC 2014", "cc2014.tif"},
+                                           NamedRelease{11, "Adobe InDesign CC 2015", "cc2015.tif"},
+                                           NamedRelease{12, "Adobe InDesign CC 2017", "cc2017.tif"},
+                                           NamedRelease{13, "Adobe InDesign CC 2018", "cc2018.tif"},
+                                           NamedRelease{14, "Adobe InDesign CC 2019", "cc2019.tif"},
+                                           NamedRelease{15, "Adobe InDesign 2020", "2020.tif"},
+                                           NamedRelease{16, "Adobe InDesign 2021", "2021.tif"},
+                                           NamedRelease{17, "Adobe InDesign 2022", "2022.tif"},
+                                           NamedRelease{18, "Adobe InDesign 2023", "2023.tif"},
+                                           NamedRelease{19, "Adobe InDesign 2024", "2024.tif"},
+                                           NamedRelease{20, "Adobe InDesign 2025", "2025.tif"},
+                                           NamedRelease{21, "Adobe InDesign 2026", "2026.tif"}));
 
 TEST(InspectionYieldTest, yieldsOnceForEveryBlockThatDoesNotEndTheScan) {
     TemporaryDirectory directory;

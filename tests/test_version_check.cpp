@@ -96,6 +96,22 @@ private slots:
             << ""
             << "サブバージョン不明"
             << "und.tif";
+        QTest::newRow("2024 from its build record, saved on Windows")
+            << QByteArray::fromStdString(DocumentBuilder::littleEndian(19, 2)
+                                             .taggedBuild(scanStart, 0x01, "19.2.0.46")
+                                             .bytes())
+            << "Adobe InDesign 2024"
+            << "Windows Edition"
+            << "19.2.0.46"
+            << "2024.tif";
+        QTest::newRow("CC 2019 from its build record, saved on a Macintosh")
+            << QByteArray::fromStdString(DocumentBuilder::bigEndian(14)
+                                             .taggedBuild(scanStart, 0x00, "14.0.3.433")
+                                             .bytes())
+            << "Adobe InDesign CC 2019"
+            << "Macintosh Edition"
+            << "14.0.3.433"
+            << "cc2019.tif";
         QTest::newRow("not a document")
             << QByteArray("plain text, not a document") << "InDesign書類ではありません"
             << ""
@@ -148,6 +164,8 @@ private slots:
         QTest::newRow("indd without the dot") << "brochureindd" << false;
         QTest::newRow("shorter than five bytes") << "indd" << false;
         QTest::newRow("only the extension") << ".indd" << true;
+        QTest::newRow("template") << "brochure.indt" << true;
+        QTest::newRow("template in capitals") << "BROCHURE.INDT" << true;
     }
 
     void namesNotEndingInInddOpenNothing() {

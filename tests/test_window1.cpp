@@ -160,6 +160,26 @@ private slots:
         QCOMPARE(link->toolTip(), website);
     }
 
+    void everyReleaseTextFitsTheReleaseLabel_data() {
+        QTest::addColumn<QString>("text");
+        for (const char* release :
+             {"Adobe InDesign CS5.5", "Adobe InDesign CC 2014", "Adobe InDesign CC 2015",
+              "Adobe InDesign CC 2017", "Adobe InDesign CC 2018", "Adobe InDesign CC 2019",
+              "Adobe InDesign 2020", "Adobe InDesign 2026", "InDesign書類ではありません",
+              "InDesign CSより下位", "Not an InDesign document", "Older than InDesign CS"})
+            QTest::newRow(release) << QString::fromUtf8(release);
+    }
+
+    void everyReleaseTextFitsTheReleaseLabel() {
+        QFETCH(QString, text);
+        Window1 window(&menu_.bar, MenuBarPlacement::Global);
+        const QLabel* release = window.StaticText2();
+        QVERIFY2(
+            release->fontMetrics().horizontalAdvance(text) <= release->contentsRect().width(),
+            qPrintable(
+                QStringLiteral("%1 px wide").arg(release->fontMetrics().horizontalAdvance(text))));
+    }
+
     void readingStateShowsNoReleaseEditionOrBuild() {
         Window1 window(&menu_.bar, MenuBarPlacement::Global);
         window.Label1()->setText(QStringLiteral("brochure.indd"));

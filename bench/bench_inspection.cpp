@@ -166,6 +166,109 @@ std::string format(const char* pattern, double a, double b, double c) {
     return text;
 }
 
+// Writes a 1 GiB document: the header, then the body repeated to the end, then the tail.
+std::filesystem::path writeRepeated(const std::filesystem::path& dir, const std::string& name,
+                                    DocumentBuilder header, const std::string& body,
+                                    const std::string& tail = {}) {
+    const auto path = header.resize(scanStart).writeTo(dir, name);
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    std::string chunk;
+    while (chunk.size() < mebibyte)
+        chunk += body;
+    std::uint64_t written = scanStart;
+    const std::uint64_t end = worstCaseSize - tail.size();
+    while (written < end) {
+        const std::size_t length =
+            std::size_t(std::min<std::uint64_t>(chunk.size(), end - written));
+        out.write(chunk.data(), std::streamsize(length));
+        written += length;
+    }
+    out << tail;
+    out.close();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ::fsync(fd);
+    ::close(fd);
+    return path;
+}
+
+// Times the inspection of a document against one plain read of it, both from the page cache.
+bool againstPlainRead(const std::string& description, const std::filesystem::path& path,
+                      double target) {
+    plainRead(path);
+    const auto [inspection, plain] =
+        bestSecondsOf([&] { inspect(path); }, [&] { plainRead(path); });
+    std::filesystem::remove(path);
+    return report(description +
+                      format(": inspection %.3f s, plain read %.3f s, ratio %.2f (target at most ",
+                             inspection, plain, inspection / plain) +
+                      format("%.1f)", target, 0, 0),
+                  inspection / plain <= target);
+}
+
+// A 1 GiB document of InDesign 2024 whose newest build record lies at its very end.
+bool recentRelease(const std::filesystem::path& dir) {
+    FillerBytes filler(true);
+    const std::string record = std::string(14, '\x01') + "\x0A@19.0.0.151";
+    const auto path = writeRepeated(dir, "recent.indd", DocumentBuilder::littleEndian(19),
+                                    filler.bytes(mebibyte), record);
+    if (inspect(path).build != "19.0.0.151")
+        throw std::runtime_error("the 2024 document's record at its end was not found");
+    return againstPlainRead("2024 document, 1 GiB, record at its end", path, 1.5);
+}
+
+// Documents whose every few bytes come close to a pattern the inspection searches for.
+bool nearMisses(const std::filesystem::path& dir) {
+    struct Family {
+        const char* description;
+        DocumentBuilder header;
+        std::string body;
+    };
+    const Family families[] = {
+        {"near misses, big-endian CS3, body j0j0...", DocumentBuilder::bigEndian(5), "j0"},
+        {"near misses, little-endian CS6, body E6 30 38 2E repeated",
+         DocumentBuilder::littleEndian(8), "\xE6\x30\x38\x2E"},
+        {"near misses, little-endian CS6, the build marker less its last byte repeated",
+         DocumentBuilder::littleEndian(8), "\x4E\x0E\x66\x6A\x30\xE6"},
+        {"near misses, 2024 build-record tags before almost-builds",
+         DocumentBuilder::littleEndian(19), "\x0A@19.0.0.15:"},
+    };
+    bool pass = true;
+    for (const Family& family : families) {
+        const auto path = writeRepeated(dir, "near-miss.indd", family.header, family.body);
+        pass = againstPlainRead(family.description, path, 2.0) && pass;
+    }
+    return pass;
+}
+
+// 1 TiB documents, one hole but for a block of data in the middle: a CS6 document whose build
+// record is there, and a 2024 document whose records are searched from end to end.
+bool sparseDocuments(const std::filesystem::path& dir) {
+    constexpr std::uint64_t size = std::uint64_t(1) << 40;
+    bool pass = true;
+    for (const bool recent : {false, true}) {
+        auto document =
+            recent ? DocumentBuilder::littleEndian(19) : DocumentBuilder::littleEndian(8);
+        const auto path = document.writeTo(dir, "sparse.indd");
+        const std::string block =
+            recent ? DocumentBuilder::littleEndian(19).taggedBuild(100, 1, "19.0.0.151").bytes()
+                   : DocumentBuilder::littleEndian(8).buildRecord(100, 1, "8.0.0.370").bytes();
+        {
+            std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+            out.seekp(std::streamoff(size / 2)) << block.substr(48);
+        }
+        std::filesystem::resize_file(path, size);
+        paginox::DocumentFacts facts;
+        const double seconds = secondsOf([&] { facts = inspect(path); });
+        std::filesystem::remove(path);
+        pass = report(format(recent ? "sparse 1 TiB 2024 document: %.3f s (target under 1 s)"
+                                    : "sparse 1 TiB CS6 document: %.3f s (target under 1 s)",
+                             seconds, 0, 0),
+                      seconds < 1.0 && facts.build == (recent ? "19.0.0.151" : "8.0.0.370")) &&
+               pass;
+    }
+    return pass;
+}
+
 // A 1 GiB document in which no block passes a stop test and the last block holds no field
 // separator, so the rescan runs over the whole document as well.
 bool worstCase(const std::filesystem::path& dir) {
@@ -264,6 +367,9 @@ int main() {
         TemporaryDirectory dir;
         std::cout << "Paginox Desk benchmark, documents in " << dir.path().string() << std::endl;
         bool pass = worstCase(dir.path());
+        pass = recentRelease(dir.path()) && pass;
+        pass = nearMisses(dir.path()) && pass;
+        pass = sparseDocuments(dir.path()) && pass;
         pass = earlyRecord(dir.path()) && pass;
         pass = manyDocuments(dir.path(), PAGINOX_DESK_EXECUTABLE) && pass;
         return pass ? 0 : 1;

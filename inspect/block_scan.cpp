@@ -1,5 +1,5 @@
 #include "block_scan.h"
-#include "pair_search.h"
+#include "pattern_search.h"
 
 #include <algorithm>
 #include <array>
@@ -24,58 +24,13 @@ std::uint64_t lastBlockFor(std::uint64_t size) {
     return (size - scanStart - scanBlockSize + scanStep - 1) / scanStep;
 }
 
-// The patterns searched for, each known by its index and its bit in a set of patterns. The
-// search looks for the last two bytes of each pattern, its anchor, and then checks the rest.
-class PatternSet {
-public:
-    static constexpr std::size_t capacity = 4;
-
-    // Patterns are at least two bytes long.
-    unsigned add(std::string_view pattern) {
-        const auto found = std::find(patterns_.begin(), patterns_.end(), pattern);
-        if (found != patterns_.end())
-            return 1u << (found - patterns_.begin());
-        patterns_.push_back(pattern);
-        const unsigned bit = 1u << (patterns_.size() - 1);
-        const std::string_view anchor = pattern.substr(pattern.size() - 2);
-        const auto known = std::find(anchors_.begin(), anchors_.end(), anchor);
-        if (known == anchors_.end()) {
-            anchors_.push_back(anchor);
-            anchored_.push_back(bit);
-        } else {
-            anchored_[std::size_t(known - anchors_.begin())] |= bit;
-        }
-        return bit;
-    }
-
-    std::size_t count() const { return patterns_.size(); }
-    std::string_view pattern(std::size_t index) const { return patterns_[index]; }
-    std::size_t length(std::size_t index) const { return patterns_[index].size(); }
-
-    std::size_t longest() const {
-        std::size_t longest = 1;
-        for (const auto pattern : patterns_)
-            longest = std::max(longest, pattern.size());
-        return longest;
-    }
-
-    const std::vector<std::string_view>& anchors() const { return anchors_; }
-    // The set of patterns that end in the anchor.
-    unsigned anchoredBy(std::size_t anchor) const { return anchored_[anchor]; }
-
-private:
-    std::vector<std::string_view> patterns_;
-    std::vector<std::string_view> anchors_;
-    std::vector<unsigned> anchored_;
-};
-
 // What the scan has seen of each 4096-byte step from offset 40960 on that is not yet decided:
 // which patterns start in it, and where the first of each starts. Block k covers its own step
 // and the first 2048 bytes of the next, so this is all it takes to tell what a block holds,
 // and a pattern met again in a step it was already seen in costs nothing more.
 class StepSummaries {
 public:
-    explicit StepSummaries(const PatternSet& patterns) : patterns_(patterns) {}
+    explicit StepSummaries(const PatternMatcher& patterns) : patterns_(patterns) {}
 
     void record(std::uint64_t offset, std::size_t index) {
         const std::uint64_t step = (offset - scanStart) / scanStep;
@@ -111,6 +66,9 @@ public:
         return held;
     }
 
+    // True when no pattern has been seen to start in the step or any after it.
+    bool noneFrom(std::uint64_t step) const { return step - base_ >= steps_.size(); }
+
     void forgetBefore(std::uint64_t step) {
         const std::uint64_t drop = std::min<std::uint64_t>(step - base_, steps_.size());
         steps_.erase(steps_.begin(), steps_.begin() + std::ptrdiff_t(drop));
@@ -120,14 +78,14 @@ public:
 private:
     struct Step {
         unsigned started = 0;
-        std::array<std::uint16_t, PatternSet::capacity> firstStart{};
+        std::array<std::uint16_t, PatternMatcher::capacity> firstStart{};
     };
 
     Step at(std::uint64_t step) const {
         return step - base_ < steps_.size() ? steps_[std::size_t(step - base_)] : Step{};
     }
 
-    const PatternSet& patterns_;
+    const PatternMatcher& patterns_;
     std::uint64_t base_ = 0;
     std::vector<Step> steps_;
 };
@@ -137,28 +95,26 @@ private:
 // patterns not yet seen there, so a pattern that recurs every few bytes costs no more than
 // one that never occurs.
 void recordFirstOccurrences(std::string_view text, std::uint64_t textStart,
-                            const PatternSet& patterns, StepSummaries& steps) {
-    std::vector<std::string_view> liveAnchors;
+                            const PatternMatcher& patterns, StepSummaries& steps) {
     std::size_t at = 0;
-    while (at + 1 < text.size()) {
+    while (at < text.size()) {
         const std::uint64_t step = (textStart + at - scanStart) / scanStep;
         const std::size_t stepEnd =
             std::size_t(std::min<std::uint64_t>(text.size(), blockOffset(step + 1) - textStart));
-        liveAnchors.clear();
-        for (std::size_t anchor = 0; anchor < patterns.anchors().size(); ++anchor) {
-            if (!steps.allSeen(step, patterns.anchoredBy(anchor)))
-                liveAnchors.push_back(patterns.anchors()[anchor]);
+        unsigned live = 0;
+        for (std::size_t index = 0; index < patterns.count(); ++index) {
+            if (!steps.allSeen(step, 1u << index))
+                live |= 1u << index;
         }
-        const std::size_t found = findFirstPair(text, at, stepEnd, liveAnchors);
+        const std::size_t found =
+            live ? patterns.findFirst(text, at, stepEnd, live) : std::string_view::npos;
         if (found == std::string_view::npos) {
             at = stepEnd;
             continue;
         }
         for (std::size_t index = 0; index < patterns.count(); ++index) {
-            const std::size_t anchorOffset = patterns.length(index) - 2;
-            if (found >= anchorOffset && text.compare(found - anchorOffset, patterns.length(index),
-                                                      patterns.pattern(index)) == 0)
-                steps.record(textStart + found - anchorOffset, index);
+            if ((live >> index & 1) && patterns.matchesAt(text, found, index))
+                steps.record(textStart + found, index);
         }
         at = found + 1;
     }
@@ -169,12 +125,12 @@ void recordFirstOccurrences(std::string_view text, std::uint64_t textStart,
 BlockScanResult scanBlocks(PieceReader& reader, const std::vector<std::string>& stopPatterns,
                            const std::string& rescanMarker, const YieldPoint& yieldPoint,
                            const PieceHandler& alsoSearch) {
-    PatternSet patterns;
+    PatternMatcher patterns;
     unsigned stopMask = 0;
     for (const auto& pattern : stopPatterns)
         stopMask |= patterns.add(pattern);
     const unsigned rescanMask = patterns.add(rescanMarker);
-    const std::size_t patternCarry = patterns.longest() - 1;
+    const std::size_t patternCarry = patterns.longestLength() - 1;
 
     StepSummaries steps(patterns);
     std::uint64_t nextBlock = 0;
@@ -183,8 +139,18 @@ BlockScanResult scanBlocks(PieceReader& reader, const std::vector<std::string>& 
     for (;;) {
         // Decide every block whose bytes have all been searched, in order.
         const std::uint64_t lastBlock = std::max(lastBlockFor(reader.size()), nextBlock);
-        while (std::min(blockOffset(nextBlock) + scanBlockSize, reader.size()) <=
-               reader.readEnd()) {
+        const auto searched = [&](std::uint64_t block) {
+            return std::min(blockOffset(block) + scanBlockSize, reader.size()) <= reader.readEnd();
+        };
+        while (searched(nextBlock)) {
+            if (steps.noneFrom(nextBlock)) {
+                // Blocks that hold nothing end nothing: go on to the last block searched.
+                std::uint64_t skipTo =
+                    reader.readEnd() >= reader.size()
+                        ? lastBlock
+                        : (reader.readEnd() - scanBlockSize - scanStart) / scanStep;
+                nextBlock = std::max(nextBlock, std::min(skipTo, lastBlock));
+            }
             const unsigned held = steps.heldBy(nextBlock);
             if ((held & stopMask) == stopMask)
                 return {blockOffset(nextBlock), blockOffset(nextBlock)};

@@ -40,6 +40,18 @@ std::optional<PieceReader::Piece> PieceReader::next() {
         carried_ = keep;
     }
     reserve(nextReadSize_);
+    const std::uint64_t dataStart = file_.dataFrom(readEnd_);
+    if (dataStart - readEnd_ > 2 * lead_) {
+        // A hole reads as zeros. Its first bytes stand for the rest, which hold nothing any
+        // search looks for; its last bytes are zeros as well, to be carried into what follows.
+        const std::size_t shown = 2 * lead_;
+        std::fill_n(readArea_, shown, '\0');
+        const Piece piece{std::string_view(readArea_ - carried_, carried_ + shown),
+                          readEnd_ - carried_, carried_, dataStart >= size_};
+        readEnd_ = dataStart;
+        fresh_ = shown;
+        return piece;
+    }
     const std::size_t want = std::size_t(std::min<std::uint64_t>(nextReadSize_, size_ - readEnd_));
     const std::size_t got = file_.readAt(readEnd_, readArea_, want);
     if (got < want) {

@@ -1,5 +1,6 @@
 #include "read_only_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -40,6 +41,10 @@ long long readFrom(int descriptor, std::uint64_t offset, char* buffer, std::size
 void closeDescriptor(int descriptor) {
     ::_close(descriptor);
 }
+
+std::uint64_t dataFromOffset(int, std::uint64_t offset, std::uint64_t) {
+    return offset;
+}
 #else
 int openForReading(const std::filesystem::path& path) {
     // O_NONBLOCK keeps the open itself from waiting for a writer when the path is a FIFO; such
@@ -66,6 +71,21 @@ long long readFrom(int descriptor, std::uint64_t offset, char* buffer, std::size
 
 void closeDescriptor(int descriptor) {
     ::close(descriptor);
+}
+
+std::uint64_t dataFromOffset(int descriptor, std::uint64_t offset, std::uint64_t size) {
+#ifdef SEEK_DATA
+    const off_t data = ::lseek(descriptor, static_cast<off_t>(offset), SEEK_DATA);
+    if (data >= 0)
+        return std::max<std::uint64_t>(offset, std::uint64_t(data));
+    // No data from offset to the end of the file.
+    if (errno == ENXIO)
+        return size;
+#else
+    (void)descriptor;
+    (void)size;
+#endif
+    return offset;
 }
 #endif
 
@@ -109,6 +129,12 @@ ReadOnlyFile::~ReadOnlyFile() {
 void ReadOnlyFile::close() {
     if (descriptor_ >= 0)
         closeDescriptor(std::exchange(descriptor_, -1));
+}
+
+std::uint64_t ReadOnlyFile::dataFrom(std::uint64_t offset) const {
+    if (offset >= size_)
+        return size_;
+    return std::min(size_, dataFromOffset(descriptor_, offset, size_));
 }
 
 std::size_t ReadOnlyFile::readAt(std::uint64_t offset, char* buffer, std::size_t length) {

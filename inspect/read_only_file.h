@@ -28,6 +28,11 @@ public:
     // the end of the file, and fewer on a read error, which simply shortens what is read.
     std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t length);
 
+    // The first offset from offset on that may hold data: past a hole, which reads as zeros,
+    // where the system tells where holes lie; the size when only a hole follows; offset itself
+    // where the system cannot tell.
+    std::uint64_t dataFrom(std::uint64_t offset) const;
+
 private:
     ReadOnlyFile(int descriptor, std::uint64_t size) : descriptor_(descriptor), size_(size) {}
     void close();

@@ -1,7 +1,6 @@
 #include "record_search.h"
 
 #include "build_record.h"
-#include "pair_search.h"
 
 #include <algorithm>
 
@@ -9,7 +8,6 @@ namespace paginox {
 
 namespace {
 
-constexpr char tagMark = '@';
 constexpr std::size_t longestBuild = 255;
 
 // Keeps the first record of the highest build: a later record of the same build replaces it
@@ -30,20 +28,23 @@ void keepNewer(std::optional<BuildRecord>& kept, const BuildRecord& record,
 
 BuildRecordSearch::BuildRecordSearch(ByteOrder byteOrder, int major, std::optional<int> minor)
     : byteOrder_(byteOrder), majorDigits_(std::to_string(major)) {
-    anchor_ = {majorDigits_.back(), '.'};
+    // The tag's '@' and, after the length in the big-endian layout, the major and its dot.
+    if (byteOrder == ByteOrder::BigEndian)
+        tagPattern_ = tags_.add(std::string("@?") + majorDigits_ + '.', 0b10);
+    else
+        tagPattern_ = tags_.add(std::string("@") + majorDigits_ + '.');
     if (minor)
         minorDigits_ = std::to_string(*minor);
 }
 
 void BuildRecordSearch::search(std::string_view text, std::uint64_t textStart, bool lastPiece) {
-    // An anchor is examined once the text holds everything its record can reach.
-    const std::size_t reach = longestBuild + 1;
+    // A tag is examined once the text holds everything its record can reach.
+    const std::size_t reach = 2 + longestBuild;
     const std::size_t limit =
         lastPiece ? text.size() : (text.size() > reach ? text.size() - reach : 0);
     std::size_t from = std::size_t(std::max(searchedUpTo_, textStart) - textStart);
-    const std::vector<std::string_view> anchors{anchor_};
     while (from < limit) {
-        const std::size_t found = findFirstPair(text, from, limit, anchors);
+        const std::size_t found = tags_.findFirst(text, from, limit, tagPattern_);
         if (found == std::string_view::npos)
             break;
         consider(text, found);
@@ -52,17 +53,14 @@ void BuildRecordSearch::search(std::string_view text, std::uint64_t textStart, b
     searchedUpTo_ = std::max(searchedUpTo_, textStart + limit);
 }
 
-void BuildRecordSearch::consider(std::string_view text, std::size_t anchorAt) {
-    const std::size_t digitsBefore = majorDigits_.size() - 1;
-    if (anchorAt < digitsBefore + 2)
-        return;
-    const std::size_t buildAt = anchorAt - digitsBefore;
-    if (text.compare(buildAt, majorDigits_.size(), majorDigits_) != 0)
-        return;
+void BuildRecordSearch::consider(std::string_view text, std::size_t markAt) {
+    // Little-endian: length, '@', build. Big-endian: '@', length, build.
     const bool bigEndian = byteOrder_ == ByteOrder::BigEndian;
-    const std::size_t markAt = bigEndian ? buildAt - 2 : buildAt - 1;
-    const auto length = static_cast<unsigned char>(text[bigEndian ? buildAt - 1 : buildAt - 2]);
-    if (text[markAt] != tagMark || length > text.size() - buildAt)
+    if (!bigEndian && markAt == 0)
+        return;
+    const std::size_t buildAt = bigEndian ? markAt + 2 : markAt + 1;
+    const auto length = static_cast<unsigned char>(text[bigEndian ? markAt + 1 : markAt - 1]);
+    if (length > text.size() - buildAt)
         return;
     const std::string_view build = text.substr(buildAt, length);
     const auto numbers = parseBuild(build);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pattern_search.h"
+
 #include <paginox/inspection.h>
 
 #include <cstddef>
@@ -37,13 +39,14 @@ public:
     std::optional<BuildRecord> newest() const;
 
 private:
-    void consider(std::string_view text, std::size_t anchorAt);
+    void consider(std::string_view text, std::size_t markAt);
 
     ByteOrder byteOrder_;
     std::string majorDigits_;
-    std::string anchor_; // the major's last digit and the '.' after it
+    PatternMatcher tags_;
+    unsigned tagPattern_ = 0;
     std::string minorDigits_;
-    std::uint64_t searchedUpTo_ = 0; // document offset of the first anchor not yet examined
+    std::uint64_t searchedUpTo_ = 0; // document offset of the first tag not yet examined
     std::optional<BuildRecord> ofMinor_;
     std::optional<BuildRecord> ofMajor_;
 };

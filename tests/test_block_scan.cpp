@@ -137,7 +137,9 @@ TEST_P(BlockScanTest, endsWhereTheBlockByBlockScanEnds) {
             });
         const ReferenceScan main = referenceScan(document, stop);
         ASSERT_EQ(result.mainBlockOffset, main.finalBlock) << "round " << round;
-        ASSERT_EQ(yields, main.yields) << "round " << round;
+        // Runs of blocks that hold nothing are passed over at once, with one yield for the run.
+        ASSERT_LE(yields, main.yields) << "round " << round;
+        ASSERT_EQ(yields > 0, main.yields > 0) << "round " << round;
         if (main.finalBlock + scanBlockSize >= document.size() &&
             !holdsAll(document.substr(std::min<std::size_t>(main.finalBlock, document.size()),
                                       scanBlockSize),

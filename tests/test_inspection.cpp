@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <functional>
 
 using paginox::DocumentFacts;
@@ -433,6 +436,50 @@ TEST_P(CancellationTest, endsAtTheFirstYieldPointThatSaysStop) {
 
 // A release found by the block scan, and one found by its records alone.
 INSTANTIATE_TEST_SUITE_P(Paths, CancellationTest, ::testing::Values(8, 19));
+
+// Bytes this process has read so far, as the system counts them.
+std::uint64_t bytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    for (std::string key; io >> key;) {
+        std::uint64_t value = 0;
+        io >> value;
+        if (key == "rchar:")
+            return value;
+    }
+    return 0;
+}
+
+TEST(SparseDocumentTest, holesAreNotRead) {
+    TemporaryDirectory directory;
+    constexpr std::uint64_t size = std::uint64_t(64) << 30;
+    constexpr std::uint64_t middle = size / 2;
+    const auto path = DocumentBuilder::littleEndian(19).writeTo(directory.path(), "sparse.indd");
+    // Two build records, far apart in a document that is otherwise one hole; the one near the
+    // end is the newer.
+    const auto recordBytes = [](std::string_view build) {
+        return DocumentBuilder::littleEndian(19)
+            .taggedBuild(100, 1, build)
+            .bytes()
+            .substr(100 - 14);
+    };
+    {
+        std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(std::streamoff(middle - 14)) << recordBytes("19.0.0.151");
+        out.seekp(std::streamoff(size - 4096)) << recordBytes("19.0.2.10");
+    }
+    std::filesystem::resize_file(path, size);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    const off_t firstHole = ::lseek(fd, 0, SEEK_HOLE);
+    ::close(fd);
+    if (firstHole < 0 || std::uint64_t(firstHole) >= size)
+        GTEST_SKIP() << "the temporary directory's file system does not report holes";
+
+    const std::uint64_t before = bytesReadSoFar();
+    const DocumentFacts facts = inspectOrFail(path);
+    const std::uint64_t read = bytesReadSoFar() - before;
+    EXPECT_EQ(facts.build, "19.0.2.10");
+    EXPECT_LT(read, std::uint64_t(16) << 20) << "of " << size << " bytes";
+}
 
 class UnreadableDocumentTest : public ::testing::TestWithParam<const char*> {};
 

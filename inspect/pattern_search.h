@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace paginox {
+
+// A few short byte patterns, searched for all at once. Every byte of every pattern is compared
+// at 32 offsets at a time where the processor has AVX2, so a candidate is always a whole match:
+// no input, however close its bytes come to a pattern, makes the search slower than linear.
+class PatternMatcher {
+public:
+    static constexpr std::size_t capacity = 4;
+    static constexpr std::size_t longest = 8;
+
+    // Adds a pattern of 1 to `longest` bytes, unless it is already there, and returns its bit in
+    // a set of patterns. Positions set in anyByte match every byte.
+    unsigned add(std::string_view pattern, unsigned anyByte = 0);
+
+    std::size_t count() const { return patterns_.size(); }
+    std::size_t length(std::size_t index) const { return patterns_[index].bytes.size(); }
+    std::size_t longestLength() const;
+
+    // True when the pattern lies whole in text at offset at.
+    bool matchesAt(std::string_view text, std::size_t at, std::size_t index) const;
+
+    // The first offset in [from, to) of text where one of the patterns of the set `live` starts
+    // and lies whole within text, or npos.
+    std::size_t findFirst(std::string_view text, std::size_t from, std::size_t to,
+                          unsigned live) const;
+
+private:
+    struct Pattern {
+        std::string bytes;
+        unsigned anyByte;
+    };
+    std::vector<Pattern> patterns_;
+};
+
+} // namespace paginox

@@ -84,9 +84,9 @@ void Window2::CreateControls() {
 
 void Window2::_CreateControls0() {
     connect(PushButton1(), &QPushButton::clicked, this, &Window2::PushButton1_Action);
-    // Escape and Return dismiss the window, wherever the focus is.
     // The window is modal and has no menu bar: File ▸ Close reaches it only as its own item.
     addAction(closeItem());
+    // Escape and Return dismiss the window, wherever the focus is.
     for (const auto key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
         connect(new QShortcut(key, this), &QShortcut::activated, this,
                 &Window2::PushButton1_Action);

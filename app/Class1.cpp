@@ -5,6 +5,7 @@
 #include "Window2.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QFileOpenEvent>
 
 namespace paginox {
@@ -30,6 +31,7 @@ bool Class1::event(QEvent* event) {
 
 void Class1::Event_EnableMenuItems() {
     hiraku()->setEnabled(true);
+    openFolder()->setEnabled(true);
     kono()->setEnabled(true);
     upchk()->setEnabled(true);
     closeItem()->setEnabled(activeWindow() != nullptr);
@@ -38,6 +40,8 @@ void Class1::Event_EnableMenuItems() {
 void Class1::Event_OpenDocument(const QString& item) {
     if (item.isEmpty())
         openChosenDocument();
+    else if (QFileInfo(item).isDir())
+        openBatchWindow(item);
     else
         VersionCheck(item);
 }

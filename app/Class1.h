@@ -23,12 +23,16 @@ public:
     // Runs once, before any document or command is handled: sends the launch report.
     void Event_Open();
     bool _hiraku_Action();
+    // Asks for a folder and opens a batch window for it.
+    bool _openFolder_Action();
     bool _kono_Action();
     bool _upchk_Action();
     // File ▸ Close: closes the frontmost window, whichever of the program's windows it is.
     bool closeFrontWindow();
     // Checks one document and shows its result in a new result window.
     void VersionCheck(const QString& item);
+    // Lists the documents beneath folder in a new batch window.
+    void openBatchWindow(const QString& folder);
     QString UpdateCheck(const QString& app_id, const QString& ver, const QString& regi);
     void kcheck(const QString& app_id, const QString& ver, const QString& regi);
 

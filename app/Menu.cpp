@@ -39,6 +39,14 @@ void Menu::Untitled1() {
                  commandItem(QStringLiteral("hiraku"), false,
                              QCoreApplication::translate("paginox::Menu", "開く"),
                              QStringLiteral("Ctrl+O"), QAction::NoRole, this));
+    appendToMenu(QStringLiteral("UntitledMenu2"),
+                 commandItem(QStringLiteral("openFolder"), false,
+                             QCoreApplication::translate("paginox::Menu", "フォルダを開く…"),
+                             QStringLiteral("Ctrl+Shift+O"), QAction::NoRole, this));
+    appendToMenu(QStringLiteral("UntitledMenu2"),
+                 commandItem(QStringLiteral("exportRows"), false,
+                             QCoreApplication::translate("paginox::Menu", "書き出す…"),
+                             QStringLiteral("Ctrl+E"), QAction::NoRole, this));
     MenuItem* close = commandItem(QStringLiteral("FileClose"), false,
                                   QCoreApplication::translate("paginox::Menu", "閉じる"), QString(),
                                   QAction::NoRole, this);
@@ -94,6 +102,10 @@ void releaseMenu() {
 
 QAction* hiraku() {
     return findMenuItem(Menu(), QStringLiteral("hiraku"));
+}
+
+QAction* openFolder() {
+    return findMenuItem(Menu(), QStringLiteral("openFolder"));
 }
 
 QAction* kono() {

@@ -7,8 +7,8 @@ class QMenu;
 
 namespace paginox {
 
-// The program's one menu bar: File (Open, Close, Quit) and Edit (Copy, Update Check, About). Its
-// items are named; commands reach their handlers by item name.
+// The program's one menu bar: File (Open, Open Folder, Export, Close, Quit) and Edit (Copy, Update
+// Check, About). Its items are named; commands reach their handlers by item name.
 class Menu final : public QMenuBar {
 public:
     Menu();
@@ -27,6 +27,7 @@ void releaseMenu();
 
 // The application's items, found by name in the shared menu bar.
 QAction* hiraku();
+QAction* openFolder();
 QAction* kono();
 QAction* upchk();
 QAction* closeItem();

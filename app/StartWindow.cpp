@@ -1,5 +1,7 @@
 #include "StartWindow.h"
 
+#include "BatchWindow.h"
+
 #include <paginox/Window1.h>
 #include <paginox/control_design.h>
 #include <paginox/menu_items.h>
@@ -28,12 +30,13 @@ StartWindow::StartWindow(const QMenuBar* applicationMenuBar) {
     invitation->setFixedSize(360, 110);
     setCentralWidget(invitation);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    // Watches for the first result window, wherever it comes from.
+    // Watches for the first result or batch window, wherever it comes from.
     QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool StartWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show && qobject_cast<Window1*>(watched))
+    if (event->type() == QEvent::Show &&
+        (qobject_cast<Window1*>(watched) || qobject_cast<BatchWindow*>(watched)))
         close();
     return false;
 }

@@ -8,7 +8,7 @@ namespace paginox {
 
 // Shown at start, without documents, on desktops without a global menu bar: it carries the menu
 // bar and takes documents dropped on it, so that the running program can be reached. It closes
-// once a result window has opened.
+// once a result or batch window has opened.
 class StartWindow final : public QMainWindow {
     Q_OBJECT
 public:

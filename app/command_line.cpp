@@ -1,10 +1,16 @@
 #include "command_line.h"
 
+#include "csv_record.h"
+#include "export_format.h"
+#include "operand_reading.h"
+#include "reading_options.h"
+
 #include <build_settings.h>
 #include <paginox/inspection.h>
 #include <paginox/result_labels.h>
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
@@ -16,8 +22,6 @@ namespace paginox {
 
 namespace {
 constexpr char programName[] = "paginox-desk";
-
-enum class Format { Print, Json };
 
 // File names are bytes; invalid UTF-8 in them becomes U+FFFD on the way to the output.
 QString fromBytes(const std::string& bytes) {
@@ -60,16 +64,8 @@ QJsonValue jsonNumber(const std::optional<int>& number) {
 }
 
 QJsonValue platformOf(Edition edition) {
-    switch (edition) {
-    case Edition::Macintosh:
-        return QStringLiteral("macintosh");
-    case Edition::Windows:
-        return QStringLiteral("windows");
-    case Edition::Unknown:
-    case Edition::NotUnderstood:
-        break;
-    }
-    return QJsonValue();
+    const QString platform = platformName(edition);
+    return platform.isEmpty() ? QJsonValue() : QJsonValue(platform);
 }
 
 QByteArray jsonLine(const std::string& path, const QString& name, const DocumentFacts& facts) {
@@ -92,52 +88,78 @@ QByteArray jsonLine(const std::string& path, const QString& name, const Document
 }
 
 void printUsage(std::ostream& out) {
-    out << "Usage: paginox-desk [DOCUMENT.indd...]\n"
-           "       paginox-desk --print FILE...\n"
-           "       paginox-desk --json FILE...\n"
+    out << "Usage: paginox-desk [DOCUMENT.indd... | FOLDER...]\n"
+           "       paginox-desk --print [--jobs N] FILE|FOLDER...\n"
+           "       paginox-desk --json [--jobs N] FILE|FOLDER...\n"
+           "       paginox-desk --csv [--jobs N] FILE|FOLDER...\n"
            "       paginox-desk --help | --version\n"
            "\n"
            "Tells which InDesign release, edition and build saved each document.\n"
-           "Without options the documents open in the desktop program.\n"
+           "Without options the documents open in the desktop program, and each FOLDER in a\n"
+           "window listing the documents beneath it.\n"
            "\n"
-           "  --print    one line per FILE: name, release, edition and build, tab-separated\n"
-           "  --json     one JSON object per FILE with the keys:\n"
-           "               path, name     the FILE as given, and its name\n"
+           "  --print    one line per document: name, release, edition and build, tab-separated\n"
+           "  --json     one JSON object per document with the keys:\n"
+           "               path, name     the FILE as given (in a FOLDER, the FOLDER joined with\n"
+           "                              the names beneath it), and its name\n"
            "               release, edition, build, picture\n"
            "                              the result window's texts and release picture\n"
-           "               document       true when FILE starts with the InDesign header\n"
+           "               document       true when the file starts with the InDesign header\n"
            "               byteOrder      \"big-endian\" or \"little-endian\"\n"
            "               major, minor   the header's version numbers (null: too short)\n"
            "               versionValue   the same as major\n"
            "               platform       \"macintosh\", \"windows\" or null (not known)\n"
+           "  --csv      CSV (RFC 4180, UTF-8 with a byte-order mark) with a header line and the\n"
+           "             columns path, name, release, edition, build, major, minor, platform,\n"
+           "             size (bytes) and modified (ISO 8601, UTC); empty where not known\n"
+           "  --jobs N   read N documents at once (default: one per processor core); the output\n"
+           "             keeps the order of the operands whatever N is\n"
            "  --help     show this help\n"
            "  --version  show the version\n"
            "\n"
+           "A FOLDER is searched, subfolders included, for .indd and .indt documents, in the "
+           "order\n"
+           "of their paths; hidden files and folders and links to folders are passed over.\n"
            "A FILE whose name does not end in .indd or .indt is skipped with a note on standard "
            "error.\n"
-           "Exit status: 0 when every FILE was inspected or skipped, 1 when one could not be\n"
-           "inspected, 2 on a usage error.\n";
+           "Exit status: 0 when every document was inspected or skipped, 1 when one could not be\n"
+           "read (it is named on standard error with the reason), 2 on a usage error.\n";
 }
 
-int inspectEach(const std::vector<std::string>& files, Format format, std::ostream& out,
-                std::ostream& err) {
+void writeBytes(std::ostream& out, const QByteArray& bytes) {
+    out.write(bytes.constData(), std::streamsize(bytes.size()));
+}
+
+int inspectEach(const ReadingOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.format == OutputFormat::Csv)
+        writeBytes(out, csvByteOrderMark + csvRecord(exportHeader()));
     int status = 0;
-    for (const std::string& file : files) {
-        const std::string name = std::filesystem::path(file).filename().string();
-        if (!hasDocumentName(name)) {
+    readOperands(options.operands, options.jobs, [&](const OperandResult& result) {
+        const std::string& file = result.path;
+        if (std::holds_alternative<SkippedName>(result.outcome)) {
             reportProblem(err, file, "skipped, the name does not end in .indd or .indt");
-            continue;
+            return;
         }
-        const InspectionOutcome outcome = inspectDocument(file);
-        if (const auto* failure = std::get_if<InspectionFailure>(&outcome)) {
+        if (const auto* failure = std::get_if<InspectionFailure>(&result.outcome)) {
             reportProblem(err, file, QString::fromStdString(failure->reason));
             status = 1;
-            continue;
+            return;
         }
-        const auto& facts = std::get<DocumentFacts>(outcome);
-        writeLine(out, format == Format::Json ? jsonLine(file, fromBytes(name), facts)
-                                              : printLine(fromBytes(name), labelsFor(facts)));
-    }
+        const std::string name = std::filesystem::path(file).filename().string();
+        const auto& facts = std::get<DocumentFacts>(result.outcome);
+        switch (options.format) {
+        case OutputFormat::Print:
+            writeLine(out, printLine(fromBytes(name), labelsFor(facts)));
+            break;
+        case OutputFormat::Json:
+            writeLine(out, jsonLine(file, fromBytes(name), facts));
+            break;
+        case OutputFormat::Csv:
+            writeBytes(out,
+                       csvRecord(exportFields(QFileInfo(fromBytes(file)), fromBytes(name), facts)));
+            break;
+        }
+    });
     return status;
 }
 
@@ -147,8 +169,7 @@ bool asksForCommandLine(const std::vector<std::string>& args) {
     if (args.empty())
         return false;
     const std::string& option = args.front();
-    return option == "--print" || option == "--json" || option == "--help" || option == "-h" ||
-           option == "--version";
+    return isReadingOption(option) || option == "--help" || option == "-h" || option == "--version";
 }
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -162,9 +183,8 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         out << "Paginox Desk " << settings::longVersion << '\n';
         return 0;
     }
-    if ((option == "--print" || option == "--json") && hasOperands)
-        return inspectEach({args.begin() + 1, args.end()},
-                           option == "--json" ? Format::Json : Format::Print, out, err);
+    if (const auto options = readingOptions(args))
+        return inspectEach(*options, out, err);
     printUsage(err);
     return 2;
 }

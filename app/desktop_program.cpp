@@ -30,6 +30,8 @@ bool anyWindowShown() {
 void startDesktopProgram(Class1& app, const QStringList& documents) {
     Menu();
     bindMenuHandler(&app, QStringLiteral("hiraku"), [&app] { return app._hiraku_Action(); });
+    bindMenuHandler(&app, QStringLiteral("openFolder"),
+                    [&app] { return app._openFolder_Action(); });
     bindMenuHandler(&app, QStringLiteral("kono"), [&app] { return app._kono_Action(); });
     bindMenuHandler(&app, QStringLiteral("upchk"), [&app] { return app._upchk_Action(); });
     bindMenuHandler(&app, QStringLiteral("FileClose"), [&app] { return app.closeFrontWindow(); });

@@ -1,6 +1,7 @@
 // Measures the inspection against plain reads of the same files and prints each ratio with
 // PASS or FAIL against its target. Linux only: it reads /proc/self for bytes read and memory.
 
+#include "bench_support.h"
 #include "document_builder.h"
 
 #include <paginox/inspection.h>
@@ -18,13 +19,11 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
+
+using namespace paginox::bench;
 
 using paginox::testing::DocumentBuilder;
 using paginox::testing::scanStart;
@@ -81,12 +80,6 @@ private:
     std::uint64_t state_ = 0x9E3779B97F4A7C15u;
 };
 
-double secondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 struct Timings {
     double measured;
     double reference;
@@ -121,49 +114,6 @@ paginox::DocumentFacts inspect(const std::filesystem::path& path) {
     if (auto* failure = std::get_if<paginox::InspectionFailure>(&outcome))
         throw std::runtime_error(path.string() + ": " + failure->reason);
     return std::get<paginox::DocumentFacts>(outcome);
-}
-
-// A value from /proc/self/io or /proc/self/status, e.g. "rchar:" or "VmHWM:".
-std::uint64_t procValue(const char* file, const std::string& key) {
-    std::ifstream in(file);
-    for (std::string word; in >> word;) {
-        if (word == key) {
-            std::uint64_t value = 0;
-            in >> value;
-            return value;
-        }
-    }
-    throw std::runtime_error(std::string("no ") + key + " in " + file);
-}
-
-// Runs a program with standard output on /dev/null and returns its exit status.
-int run(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0)
-        throw std::runtime_error("cannot start " + args[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool report(const std::string& line, bool pass) {
-    std::cout << line << ": " << (pass ? "PASS" : "FAIL") << std::endl;
-    return pass;
-}
-
-std::string format(const char* pattern, double a, double b, double c) {
-    char text[200];
-    std::snprintf(text, sizeof text, pattern, a, b, c);
-    return text;
 }
 
 // Writes a 1 GiB document: the header, then the body repeated to the end, then the tail.

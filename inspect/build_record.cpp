@@ -1,5 +1,10 @@
 #include "build_record.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define PAGINOX_SSE2 1
+#endif
+
 namespace paginox {
 
 namespace {
@@ -114,6 +119,37 @@ std::optional<BuildNumbers> parseBuild(std::string_view build) {
     if (at != build.size())
         return std::nullopt;
     return numbers;
+}
+
+bool isWellFormedBuildAt(std::string_view text, std::size_t at, std::size_t length) {
+#ifdef PAGINOX_SSE2
+    constexpr std::size_t lane = 16;
+    if (length >= 7 && length <= lane && text.size() - at >= lane) {
+        // One bit per byte: which are digits, dots and letters.
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+        const auto bitsOf = [](__m128i mask) { return unsigned(_mm_movemask_epi8(mask)); };
+        const unsigned digits =
+            bitsOf(_mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
+                                 _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1))));
+        const unsigned dots = bitsOf(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')));
+        const unsigned letters =
+            bitsOf(_mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)),
+                                 _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1))));
+        // Digits and exactly three dots, the last byte perhaps a letter; every group holds a
+        // digit: the first and the last before the letter are digits, and no dots meet.
+        const std::size_t numbers = length - (letters >> (length - 1) & 1);
+        const unsigned within = (1u << numbers) - 1;
+        const unsigned numberDots = dots & within;
+        unsigned third = numberDots & (numberDots - 1);
+        third &= third - 1;
+        const bool threeDots = third != 0 && (third & (third - 1)) == 0;
+        return ((digits | dots) & within) == within && threeDots && (digits & 1) &&
+               (digits >> (numbers - 1) & 1) && (numberDots & (numberDots >> 1)) == 0;
+    }
+#endif
+    return at <= text.size() && length <= text.size() - at &&
+           parseBuild(text.substr(at, length)).has_value();
 }
 
 int compareBuilds(const BuildNumbers& a, const BuildNumbers& b) {

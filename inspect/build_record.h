@@ -50,6 +50,10 @@ struct BuildNumbers {
 // followed by one ASCII letter, and nothing else.
 std::optional<BuildNumbers> parseBuild(std::string_view build);
 
+// The same test as parseBuild, for the length bytes at offset at of text; fast where text holds
+// 16 bytes from there on.
+bool isWellFormedBuildAt(std::string_view text, std::size_t at, std::size_t length);
+
 // Orders builds by their numbers; the letter does not count.
 int compareBuilds(const BuildNumbers& a, const BuildNumbers& b);
 

@@ -39,89 +39,122 @@ bool PatternMatcher::matchesAt(std::string_view text, std::size_t at, std::size_
 
 namespace {
 
-// One pattern of those searched for, as the vector search takes it.
-struct LivePattern {
-    const char* bytes;
-    std::size_t length;
-    unsigned anyByte;
-};
-
 #ifdef PAGINOX_X86_VECTORS
-// Marks each of the 32 offsets from p where one of the patterns starts.
-__attribute__((target("avx2"))) inline std::uint32_t
-matches32(const char* p, const __m256i (&splats)[PatternMatcher::capacity][PatternMatcher::longest],
-          const LivePattern* patterns, std::size_t count, std::size_t longest) {
-    __m256i loaded[PatternMatcher::longest];
-    for (std::size_t i = 0; i < longest; ++i)
-        loaded[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-    __m256i any = _mm256_setzero_si256();
-    for (std::size_t k = 0; k < count; ++k) {
-        __m256i all = _mm256_set1_epi8(-1);
-        for (std::size_t i = 0; i < patterns[k].length; ++i) {
-            if (!(patterns[k].anyByte >> i & 1))
-                all = _mm256_and_si256(all, _mm256_cmpeq_epi8(loaded[i], splats[k][i]));
-        }
-        any = _mm256_or_si256(any, all);
-    }
-    return std::uint32_t(_mm256_movemask_epi8(any));
+__attribute__((target("avx2"))) inline __m256i bytesAt(const char* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-// Searches 32 offsets at a time while a whole group and the longest pattern after it lie
-// within text. Returns true with `at` at the first match, or false with `at` at the first
-// offset left unsearched.
-__attribute__((target("avx2"))) bool findFirstInVectors(std::string_view text, std::size_t& at,
-                                                        std::size_t to, const LivePattern* patterns,
-                                                        std::size_t count) {
-    __m256i splats[PatternMatcher::capacity][PatternMatcher::longest];
-    std::size_t longest = 1;
-    for (std::size_t k = 0; k < count; ++k) {
-        for (std::size_t i = 0; i < patterns[k].length; ++i)
-            splats[k][i] = _mm256_set1_epi8(patterns[k].bytes[i]);
-        longest = std::max(longest, patterns[k].length);
+// Where in [at, to) the pattern of Length bytes starts, comparing all its bytes at 32 offsets at
+// a time, as long as a group and the pattern after it lie within text. Without a list of all
+// matches, returns the first; else adds every match to it. Returns npos, with `at` at the first
+// offset left unsearched, when it returns no match. With AnyByte, the positions set in anyByte
+// (never the first or the last) match every byte.
+template <std::size_t Length, bool AnyByte>
+__attribute__((target("avx2"))) std::size_t
+matchesInVectors(std::string_view text, std::size_t& at, std::size_t to, const char* bytes,
+                 unsigned anyByte, std::vector<std::size_t>* all) {
+    __m256i wanted[Length];
+    __m256i ignored[Length];
+    for (std::size_t i = 0; i < Length; ++i) {
+        wanted[i] = _mm256_set1_epi8(bytes[i]);
+        ignored[i] = _mm256_set1_epi8(AnyByte && (anyByte >> i & 1) ? -1 : 0);
     }
-    for (; at < to && at + 32 + longest - 1 <= text.size(); at += 32) {
-        std::uint32_t mask = matches32(text.data() + at, splats, patterns, count, longest);
+    const char* data = text.data();
+    for (; at < to && at + 32 + Length - 1 <= text.size(); at += 32) {
+        // First and last byte filter out nearly every group; the bytes between are compared
+        // only in groups where both matched somewhere.
+        __m256i found = _mm256_and_si256(
+            _mm256_cmpeq_epi8(bytesAt(data + at), wanted[0]),
+            _mm256_cmpeq_epi8(bytesAt(data + at + Length - 1), wanted[Length - 1]));
+        if (_mm256_testz_si256(found, found))
+            continue;
+        for (std::size_t i = 1; i + 1 < Length; ++i) {
+            __m256i same = _mm256_cmpeq_epi8(bytesAt(data + at + i), wanted[i]);
+            if (AnyByte)
+                same = _mm256_or_si256(same, ignored[i]);
+            found = _mm256_and_si256(found, same);
+        }
+        std::uint32_t mask = std::uint32_t(_mm256_movemask_epi8(found));
         if (to - at < 32)
             mask &= (std::uint32_t(1) << (to - at)) - 1;
-        if (mask) {
-            at += std::size_t(__builtin_ctz(mask));
-            return true;
-        }
+        if (mask && !all)
+            return at + std::size_t(__builtin_ctz(mask));
+        for (; mask; mask &= mask - 1)
+            all->push_back(at + std::size_t(__builtin_ctz(mask)));
     }
     at = std::min(at, to);
-    return false;
+    return std::string_view::npos;
+}
+
+template <bool AnyByte>
+std::size_t matchesInVectors(std::string_view text, std::size_t& at, std::size_t to,
+                             const std::string& bytes, unsigned anyByte,
+                             std::vector<std::size_t>* all) {
+    switch (bytes.size()) {
+    case 1:
+        return matchesInVectors<1, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+    case 2:
+        return matchesInVectors<2, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+    case 3:
+        return matchesInVectors<3, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+    case 4:
+        return matchesInVectors<4, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+    case 5:
+        return matchesInVectors<5, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+    case 6:
+        return matchesInVectors<6, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+    case 7:
+        return matchesInVectors<7, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+    default:
+        return matchesInVectors<8, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+    }
 }
 #endif
 
 } // namespace
 
-std::size_t PatternMatcher::findFirst(std::string_view text, std::size_t from, std::size_t to,
-                                      unsigned live) const {
-    to = std::min(to, text.size());
+std::size_t PatternMatcher::matches(std::string_view text, std::size_t from, std::size_t to,
+                                    std::size_t index, std::vector<std::size_t>* all) const {
+    const Pattern& pattern = patterns_[index];
     std::size_t at = from;
 #ifdef PAGINOX_X86_VECTORS
     static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    if (hasAvx2 && at < to) {
-        LivePattern chosen[capacity];
-        std::size_t count = 0;
-        for (std::size_t index = 0; index < patterns_.size(); ++index) {
-            if (live >> index & 1)
-                chosen[count++] = {patterns_[index].bytes.data(), patterns_[index].bytes.size(),
-                                   patterns_[index].anyByte};
-        }
-        if (count == 0)
-            return std::string_view::npos;
-        if (findFirstInVectors(text, at, to, chosen, count))
-            return at;
+    if (hasAvx2) {
+        const std::size_t found =
+            pattern.anyByte
+                ? matchesInVectors<true>(text, at, to, pattern.bytes, pattern.anyByte, all)
+                : matchesInVectors<false>(text, at, to, pattern.bytes, 0, all);
+        if (found != std::string_view::npos)
+            return found;
     }
 #endif
     for (; at < to; ++at) {
-        for (std::size_t index = 0; index < patterns_.size(); ++index) {
-            if ((live >> index & 1) && matchesAt(text, at, index))
-                return at;
-        }
+        if (!matchesAt(text, at, index))
+            continue;
+        if (!all)
+            return at;
+        all->push_back(at);
     }
     return std::string_view::npos;
+}
+
+void PatternMatcher::findAll(std::string_view text, std::size_t from, std::size_t to,
+                             std::size_t index, std::vector<std::size_t>& found) const {
+    matches(text, from, std::min(to, text.size()), index, &found);
+}
+
+std::size_t PatternMatcher::findFirst(std::string_view text, std::size_t from, std::size_t to,
+                                      unsigned live) const {
+    // Each pattern is searched for on its own, only up to the first match found so far.
+    std::size_t first = std::string_view::npos;
+    to = std::min(to, text.size());
+    for (std::size_t index = 0; index < patterns_.size(); ++index) {
+        if (live >> index & 1) {
+            const std::size_t found = matches(text, from, std::min(to, first), index, nullptr);
+            first = std::min(first, found);
+        }
+    }
+    return first;
 }
 
 } // namespace paginox

@@ -8,16 +8,17 @@
 
 namespace paginox {
 
-// A few short byte patterns, searched for all at once. Every byte of every pattern is compared
-// at 32 offsets at a time where the processor has AVX2, so a candidate is always a whole match:
-// no input, however close its bytes come to a pattern, makes the search slower than linear.
+// A few short byte patterns to search for. Every byte of a pattern is compared at 32 offsets at
+// a time where the processor has AVX2, so a candidate is always a whole match: no input,
+// however close its bytes come to a pattern, makes the search slower than linear.
 class PatternMatcher {
 public:
     static constexpr std::size_t capacity = 4;
     static constexpr std::size_t longest = 8;
 
     // Adds a pattern of 1 to `longest` bytes, unless it is already there, and returns its bit in
-    // a set of patterns. Positions set in anyByte match every byte.
+    // a set of patterns. Positions set in anyByte, other than the first and the last, match
+    // every byte.
     unsigned add(std::string_view pattern, unsigned anyByte = 0);
 
     std::size_t count() const { return patterns_.size(); }
@@ -32,7 +33,16 @@ public:
     std::size_t findFirst(std::string_view text, std::size_t from, std::size_t to,
                           unsigned live) const;
 
+    // Adds to found every offset in [from, to) of text where the pattern of the given index
+    // starts and lies whole within text, in order.
+    void findAll(std::string_view text, std::size_t from, std::size_t to, std::size_t index,
+                 std::vector<std::size_t>& found) const;
+
 private:
+    // The first match, or with a list of all, every match added to it.
+    std::size_t matches(std::string_view text, std::size_t from, std::size_t to, std::size_t index,
+                        std::vector<std::size_t>* all) const;
+
     struct Pattern {
         std::string bytes;
         unsigned anyByte;

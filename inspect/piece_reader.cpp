@@ -8,9 +8,8 @@ namespace paginox {
 namespace {
 constexpr std::size_t firstReadSize = 64 * 1024;
 constexpr std::size_t largestReadSize = 1024 * 1024;
-// The kernel copies a file's bytes several times faster to a 64-byte boundary than to an odd
-// address, so every read lands on one.
-constexpr std::size_t alignment = 64;
+// The kernel copies a file's bytes fastest to the start of a page, so every read lands on one.
+constexpr std::size_t alignment = 4096;
 } // namespace
 
 PieceReader::PieceReader(ReadOnlyFile& file, std::size_t carryLength)

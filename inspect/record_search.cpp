@@ -10,29 +10,38 @@ namespace {
 
 constexpr std::size_t longestBuild = 255;
 
-// Keeps the first record of the highest build: a later record of the same build replaces it
-// only when it tells the edition and the kept one does not.
-void keepNewer(std::optional<BuildRecord>& kept, const BuildRecord& record,
-               const BuildNumbers& numbers) {
-    if (!kept) {
-        kept = record;
-        return;
-    }
-    const int order = compareBuilds(numbers, *parseBuild(kept->build));
-    const bool tellsEdition = record.edition != Edition::NotUnderstood;
-    if (order > 0 || (order == 0 && tellsEdition && kept->edition == Edition::NotUnderstood))
-        kept = record;
+// The second number of a well-formed build whose first number has the given length, without
+// leading zeros.
+std::string_view minorNumberOf(std::string_view build, std::size_t majorLength) {
+    std::string_view minor = build.substr(majorLength + 1);
+    minor = minor.substr(0, minor.find('.'));
+    while (minor.size() > 1 && minor.front() == '0')
+        minor.remove_prefix(1);
+    return minor;
 }
 
 } // namespace
+
+void BuildRecordSearch::NewestRecord::offer(std::string_view build, Edition edition) {
+    if (record_) {
+        // Documents repeat their records, so a build is most often the one already kept.
+        const int order = build == record_->build ? 0 : compareBuilds(*parseBuild(build), numbers_);
+        const bool tellsEdition = edition != Edition::NotUnderstood;
+        if (order < 0 ||
+            (order == 0 && (!tellsEdition || record_->edition != Edition::NotUnderstood)))
+            return;
+    }
+    record_ = BuildRecord{std::string(build), edition};
+    numbers_ = *parseBuild(record_->build);
+}
 
 BuildRecordSearch::BuildRecordSearch(ByteOrder byteOrder, int major, std::optional<int> minor)
     : byteOrder_(byteOrder), majorDigits_(std::to_string(major)) {
     // The tag's '@' and, after the length in the big-endian layout, the major and its dot.
     if (byteOrder == ByteOrder::BigEndian)
-        tagPattern_ = tags_.add(std::string("@?") + majorDigits_ + '.', 0b10);
+        tags_.add(std::string("@?") + majorDigits_ + '.', 0b10);
     else
-        tagPattern_ = tags_.add(std::string("@") + majorDigits_ + '.');
+        tags_.add(std::string("@") + majorDigits_ + '.');
     if (minor)
         minorDigits_ = std::to_string(*minor);
 }
@@ -42,14 +51,11 @@ void BuildRecordSearch::search(std::string_view text, std::uint64_t textStart, b
     const std::size_t reach = 2 + longestBuild;
     const std::size_t limit =
         lastPiece ? text.size() : (text.size() > reach ? text.size() - reach : 0);
-    std::size_t from = std::size_t(std::max(searchedUpTo_, textStart) - textStart);
-    while (from < limit) {
-        const std::size_t found = tags_.findFirst(text, from, limit, tagPattern_);
-        if (found == std::string_view::npos)
-            break;
-        consider(text, found);
-        from = found + 1;
-    }
+    const std::size_t from = std::size_t(std::max(searchedUpTo_, textStart) - textStart);
+    tagsFound_.clear();
+    tags_.findAll(text, from, limit, 0, tagsFound_);
+    for (const std::size_t markAt : tagsFound_)
+        consider(text, markAt);
     searchedUpTo_ = std::max(searchedUpTo_, textStart + limit);
 }
 
@@ -62,25 +68,24 @@ void BuildRecordSearch::consider(std::string_view text, std::size_t markAt) {
     const auto length = static_cast<unsigned char>(text[bigEndian ? markAt + 1 : markAt - 1]);
     if (length > text.size() - buildAt)
         return;
-    const std::string_view build = text.substr(buildAt, length);
-    const auto numbers = parseBuild(build);
-    if (!numbers)
+    if (!isWellFormedBuildAt(text, buildAt, length))
         return;
+    const std::string_view build = text.substr(buildAt, length);
 
-    BuildRecord record{std::string(build), Edition::NotUnderstood};
     // Each text repeats enough of the one before that the edition code lies within it,
     // unless it would lie before the start of the document, where there is none.
+    Edition edition = Edition::NotUnderstood;
     const std::size_t distance = editionCodeDistance(byteOrder_);
     if (markAt >= distance)
-        record.edition = editionForCode(static_cast<unsigned char>(text[markAt - distance]));
+        edition = editionForCode(static_cast<unsigned char>(text[markAt - distance]));
 
-    keepNewer(ofMajor_, record, *numbers);
-    if (numbers->parts[1] == minorDigits_)
-        keepNewer(ofMinor_, record, *numbers);
+    ofMajor_.offer(build, edition);
+    if (minorNumberOf(build, majorDigits_.size()) == minorDigits_)
+        ofMinor_.offer(build, edition);
 }
 
 std::optional<BuildRecord> BuildRecordSearch::newest() const {
-    return ofMinor_ ? ofMinor_ : ofMajor_;
+    return ofMinor_.record() ? ofMinor_.record() : ofMajor_.record();
 }
 
 } // namespace paginox

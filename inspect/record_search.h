@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build_record.h"
 #include "pattern_search.h"
 
 #include <paginox/inspection.h>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace paginox {
 
@@ -43,12 +45,23 @@ private:
 
     ByteOrder byteOrder_;
     std::string majorDigits_;
-    PatternMatcher tags_;
-    unsigned tagPattern_ = 0;
+    PatternMatcher tags_; // the one pattern of a tag and the major version after it
+    std::vector<std::size_t> tagsFound_;
     std::string minorDigits_;
     std::uint64_t searchedUpTo_ = 0; // document offset of the first tag not yet examined
-    std::optional<BuildRecord> ofMinor_;
-    std::optional<BuildRecord> ofMajor_;
+    // The first record of the highest build offered: a later record of the same build takes
+    // its place only when it tells the edition and the kept one does not.
+    class NewestRecord {
+    public:
+        void offer(std::string_view build, Edition edition); // build is well-formed
+        const std::optional<BuildRecord>& record() const { return record_; }
+
+    private:
+        std::optional<BuildRecord> record_;
+        BuildNumbers numbers_; // of the kept build
+    };
+    NewestRecord ofMinor_;
+    NewestRecord ofMajor_;
 };
 
 } // namespace paginox

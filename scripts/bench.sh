@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds a Release build into build-bench and runs the benchmark of
-# the inspection: it prints each ratio with PASS or FAIL and exits 1 when a target is missed.
-# It needs about 1.2 GB free in the temporary directory ($TMPDIR, else /tmp).
+# the inspection, then the one of the command line and the batch window on 10,000 documents: each
+# prints its figures with PASS or FAIL and the script exits 1 when a target is missed. They need
+# about 4.5 GB free in the temporary directory ($TMPDIR, else /tmp).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh
 
 scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release
-exec build-bench/bench/paginox-bench
+status=0
+build-bench/bench/paginox-bench || status=1
+build-bench/bench/paginox-batch-bench || status=1
+exit $status

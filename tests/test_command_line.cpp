@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/time.h>
+
 using paginox::testing::DocumentBuilder;
 using paginox::testing::scanStart;
 using paginox::testing::TemporaryDirectory;
@@ -162,11 +164,12 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
     InspectionRun{"aNameWithoutTheDocumentEndingIsSkippedWithANote",
         {"--json", "notes.pdf"},
         "", {"paginox-desk: notes.pdf: skipped, the name does not end in .indd or .indt"}, 0},
+    // folder.indd is a folder, walked like any other: it holds nothing.
     InspectionRun{"documentsThatCannotBeInspectedAreNamedAndTheRestStillInspected",
         {"--print", "notes.pdf", "missing.indd", "folder.indd", "brochure.indd"},
         "brochure.indd" + cs3MacFields,
         {"paginox-desk: notes.pdf: skipped, the name does not end in .indd or .indt",
-         "paginox-desk: missing.indd: ", "paginox-desk: folder.indd: "},
+         "paginox-desk: missing.indd: "},
         1},
     InspectionRun{"versionNamesTheProductAndItsVersion",
         {"--version"},
@@ -200,8 +203,123 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineUsage, ::testing::Values(
     UsageRun{"shortHelpPrintsTheUsage", {"-h"}, true, 0},
     UsageRun{"printWithoutFilesIsAUsageError", {"--print"}, false, 2},
     UsageRun{"jsonWithoutFilesIsAUsageError", {"--json"}, false, 2},
-    UsageRun{"helpWithFilesIsAUsageError", {"--help", "brochure.indd"}, false, 2}
+    UsageRun{"helpWithFilesIsAUsageError", {"--help", "brochure.indd"}, false, 2},
+    UsageRun{"csvWithoutFilesIsAUsageError", {"--csv", "--jobs", "2"}, false, 2},
+    UsageRun{"jobsMustBeAPositiveNumber", {"--print", "--jobs", "0", "brochure.indd"}, false, 2},
+    UsageRun{"jobsMustBeANumber", {"--print", "--jobs=two", "brochure.indd"}, false, 2},
+    UsageRun{"jobsNeedsItsNumber", {"--print", "--jobs"}, false, 2},
+    UsageRun{"jobsIsGivenOnce", {"--jobs", "1", "--print", "--jobs", "2", "x.indd"}, false, 2},
+    UsageRun{"oneFormatPerRun", {"--print", "--csv", "brochure.indd"}, false, 2}
 ), [](const auto& info) { return std::string(info.param.behaviour); });
 // clang-format on
+
+// A folder of documents to walk: nested folders, hidden entries, a link back to the folder
+// itself, a broken link named like a document, and names that CSV has to quote.
+class CommandLineFolderTest : public CommandLineTest {
+protected:
+    CommandLineFolderTest() {
+        namespace fs = std::filesystem;
+        const fs::path jobs = dir_.path() / "jobs";
+        fs::create_directories(jobs / "Sub");
+        fs::create_directories(jobs / "sub");
+        fs::create_directories(jobs / ".cache");
+        keep(cs3Mac_.writeTo(jobs, "b.indd"));
+        keep(cs3Mac_.writeTo(jobs, "a \"q\", x.indd"));
+        keep(cs3Mac_.writeTo(jobs, "line\nbreak.indd"));
+        keep(template2024_.writeTo(jobs / "Sub", "c.indt"));
+        keep(cs3Mac_.writeTo(jobs / "sub", "d.INDD"));
+        cs3Mac_.writeTo(jobs, ".hidden.indd");
+        cs3Mac_.writeTo(jobs / ".cache", "e.indd");
+        cs3Mac_.writeTo(jobs, "z.pdf");
+        fs::create_directory_symlink(".", jobs / "loop");
+        fs::create_symlink("missing", jobs / "broken.indd");
+    }
+
+    // Gives the document a fixed time of its last change, 2021-03-04T05:06:07Z.
+    static void keep(const std::filesystem::path& path) {
+        const timeval times[2] = {{1614834367, 0}, {1614834367, 0}};
+        ASSERT_EQ(::utimes(path.c_str(), times), 0);
+    }
+
+    const DocumentBuilder cs3Mac_ =
+        DocumentBuilder::bigEndian(5).buildRecord(scanStart, 0x00, "5.0.4.682");
+    const DocumentBuilder template2024_ =
+        DocumentBuilder::bigEndian(19, 5).taggedBuild(scanStart * 3, 0x01, "19.5.0.84");
+};
+
+TEST_F(CommandLineFolderTest, aFolderIsWalkedInPathOrderAndItsUnreadableDocumentNamed) {
+    const ProgramRun run = runProgram({"--print", "jobs", "brochure.indd"}, dir_.path());
+
+    EXPECT_EQ(run.out, "c.indt\tAdobe InDesign 2024\tWindows Edition\t19.5.0.84\n"
+                       "a \"q\", x.indd" +
+                           cs3MacFields + "b.indd" + cs3MacFields + "line\uFFFDbreak.indd" +
+                           cs3MacFields + "d.INDD" + cs3MacFields + "brochure.indd" + cs3MacFields);
+    EXPECT_EQ(run.err.rfind("paginox-desk: jobs/broken.indd: cannot be read: ", 0), 0u) << run.err;
+    EXPECT_EQ(linesOf(run.err).size(), 1u) << run.err;
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST_F(CommandLineFolderTest, csvQuotesItsFieldsAndCarriesFactsSizeAndTime) {
+    const ProgramRun run = runProgram({"--csv", "jobs/Sub", "jobs"}, dir_.path());
+
+    const std::string cs3 = ",Adobe InDesign CS3,Macintosh Edition,5.0.4.682,5,0,macintosh," +
+                            std::to_string(cs3Mac_.bytes().size()) + ",2021-03-04T05:06:07Z\r\n";
+    const std::string template2024 =
+        ",Adobe InDesign 2024,Windows Edition,19.5.0.84,19,5,windows," +
+        std::to_string(template2024_.bytes().size()) + ",2021-03-04T05:06:07Z\r\n";
+    EXPECT_EQ(run.out, "\xEF\xBB\xBFpath,name,release,edition,build,major,minor,platform,size,"
+                       "modified\r\n"
+                       "jobs/Sub/c.indt,c.indt" +
+                           template2024 + "jobs/Sub/c.indt,c.indt" + template2024 +
+                           "\"jobs/a \"\"q\"\", x.indd\",\"a \"\"q\"\", x.indd\"" + cs3 +
+                           "jobs/b.indd,b.indd" + cs3 +
+                           "\"jobs/line\nbreak.indd\",\"line\nbreak.indd\"" + cs3 +
+                           "jobs/sub/d.INDD,d.INDD" + cs3);
+    EXPECT_EQ(run.status, 1);
+}
+
+class CommandLineJobs : public CommandLineFolderTest,
+                        public ::testing::WithParamInterface<const char*> {
+protected:
+    CommandLineJobs() {
+        // Large documents read to their end among small ones, so that with several jobs the
+        // documents are done out of their order.
+        const std::filesystem::path many = dir_.path() / "many";
+        std::filesystem::create_directory(many);
+        for (int i = 0; i < 48; ++i) {
+            const std::size_t size = i % 6 == 0 ? 4 * 1024 * 1024 : 60 * 1024;
+            DocumentBuilder::littleEndian(std::uint8_t(10 + i % 12))
+                .resize(size)
+                .taggedBuild(size - 20, std::uint8_t(i % 2),
+                             std::to_string(10 + i % 12) + ".0.0." + std::to_string(i))
+                .writeTo(many, "document " + std::to_string(100 + i) + ".indd");
+        }
+    }
+};
+
+TEST_P(CommandLineJobs, severalJobsGiveTheOutputOfOne) {
+    const std::vector<std::string> operands = {"many", "brochure.indd", "jobs", "older.indd"};
+    auto withJobs = [&](std::vector<std::string> options) {
+        options.insert(options.begin(), GetParam());
+        options.insert(options.end(), operands.begin(), operands.end());
+        return runProgram(options, dir_.path());
+    };
+    const ProgramRun one = withJobs({"--jobs", "1"});
+    const auto first = one.out.find("document 100.indd");
+    const auto last = one.out.find("document 147.indd");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_LT(first, last);
+    EXPECT_LT(last, one.out.find("brochure.indd"));
+    EXPECT_EQ(one.status, 1);
+    for (const ProgramRun& several :
+         {withJobs({"--jobs", "4"}), withJobs({"--jobs=3"}), withJobs({})}) {
+        EXPECT_EQ(several.out, one.out);
+        EXPECT_EQ(several.err, one.err);
+        EXPECT_EQ(several.status, one.status);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, CommandLineJobs, ::testing::Values("--print", "--json", "--csv"),
+                         [](const auto& info) { return std::string(info.param + 2); });
 
 } // namespace

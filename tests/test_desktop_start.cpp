@@ -191,24 +191,34 @@ private slots:
         QVERIFY(ended);
     }
 
-    void startWindowClosesOnceADocumentOpensFromIt() {
+    void startWindowClosesOnceADocumentOrFolderOpensFromIt_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("document") << false;
+        QTest::newRow("folder") << true;
+    }
+
+    void startWindowClosesOnceADocumentOrFolderOpensFromIt() {
+        QFETCH(bool, folder);
         TemporaryDirectory directory;
         const QString document = write(directory, "dropped.indd");
         Class1 app(argc_, argv_, MenuBarPlacement::PerWindow);
         startDesktopProgram(app, {});
         int startWindowsBefore = 0;
         int startWindowsAfter = -1;
-        int resultWindows = 0;
+        int otherWindows = 0;
         runsUntilItEndsByItself(app, [&] {
             startWindowsBefore = int(shownWindows<StartWindow>().size());
-            App()->VersionCheck(document);
+            if (folder)
+                App()->openBatchWindow(QString::fromStdString(directory.path().string()));
+            else
+                App()->VersionCheck(document);
             startWindowsAfter = int(shownWindows<StartWindow>().size());
-            resultWindows = int(shownWindows<Window1>().size());
+            otherWindows = int(shownWindows<QWidget>().size());
             closeAll(shownWindows<QWidget>());
         });
         QCOMPARE(startWindowsBefore, 1);
         QCOMPARE(startWindowsAfter, 0);
-        QCOMPARE(resultWindows, 1);
+        QCOMPARE(otherWindows, 1);
     }
 
     void applicationIconIsDrawnInEveryThemeSize() {

@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(titles[0]->text(), QStringLiteral("File"));
         QCOMPARE(titles[1]->text(), QStringLiteral("Edit"));
         QCOMPARE(namesOf(titles[0]->menu<QMenu*>()->actions()),
-                 (QStringList{"hiraku", "FileClose", "FileQuit"}));
+                 (QStringList{"hiraku", "openFolder", "exportRows", "FileClose", "FileQuit"}));
         QCOMPARE(namesOf(titles[1]->menu<QMenu*>()->actions()),
                  (QStringList{"clcopy", "upchk", "UntitledMenu1", "kono"}));
         QVERIFY(item(QStringLiteral("UntitledMenu1"))->isSeparator());
@@ -81,6 +81,13 @@ private slots:
         QTest::newRow("hiraku") << "hiraku"
                                 << "開く" << QKeySequence(Qt::CTRL | Qt::Key_O)
                                 << int(QAction::NoRole) << false;
+        QTest::newRow("openFolder")
+            << "openFolder"
+            << "フォルダを開く…" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)
+            << int(QAction::NoRole) << false;
+        QTest::newRow("exportRows")
+            << "exportRows"
+            << "書き出す…" << QKeySequence(Qt::CTRL | Qt::Key_E) << int(QAction::NoRole) << false;
         QTest::newRow("FileClose")
             << "FileClose"
             << "閉じる" << QKeySequence(QKeySequence::Close) << int(QAction::NoRole) << false;
@@ -141,7 +148,9 @@ private slots:
         }
         QCOMPARE(item(QStringLiteral("clcopy"))->isEnabled(), copyAvailable);
         QCOMPARE(item(QStringLiteral("FileClose"))->isEnabled(), !front.isEmpty());
-        for (const char* always : {"hiraku", "FileQuit", "upchk", "kono"})
+        // Export belongs to batch windows only.
+        QVERIFY(!item(QStringLiteral("exportRows"))->isEnabled());
+        for (const char* always : {"hiraku", "openFolder", "FileQuit", "upchk", "kono"})
             QVERIFY2(item(QString::fromLatin1(always))->isEnabled(), always);
     }
 

@@ -73,6 +73,7 @@ private slots:
 
     void menuItemsAndStartWindowAreInEnglish() {
         QCOMPARE(hiraku()->text(), QStringLiteral("Open"));
+        QCOMPARE(openFolder()->text(), QStringLiteral("Open Folder…"));
         QCOMPARE(closeItem()->text(), QStringLiteral("Close"));
         StartWindow start(Menu());
         const auto* invitation = start.findChild<QLabel*>(QStringLiteral("invitation"));

@@ -27,6 +27,14 @@ The program will quit.</translation>
         <source>閉じる</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>フォルダを開く…</source>
+        <translation>Open Folder…</translation>
+    </message>
+    <message>
+        <source>書き出す…</source>
+        <translation>Export…</translation>
+    </message>
 </context>
 <context>
     <name>paginox::ResultText</name>

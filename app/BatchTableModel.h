@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ReadDocument.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace paginox {
+
+// One row of a batch window: a document beneath the chosen folder, or a place that could not be
+// read.
+struct BatchRow {
+    std::filesystem::path path;
+    QString name;
+    QString folder;                     // relative to the chosen folder; empty at its top
+    std::optional<DocumentFacts> facts; // empty when it could not be read
+    QString release;                    // for a row that could not be read, the reason
+    QString edition;
+    QString build;
+    qint64 size = -1;     // bytes; -1 when not known
+    qint64 modified = -1; // milliseconds since 1970 (UTC); -1 when not known
+    QString sizeText;     // as shown
+    QString modifiedText; // as shown
+};
+
+// The rows of a batch window, in the order they arrived.
+class BatchTableModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Name, Folder, Release, Edition, Build, Size, Modified, ColumnCount };
+
+    explicit BatchTableModel(std::filesystem::path folder, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // Adds one row per document at the end.
+    void append(std::vector<ReadDocument>&& documents);
+
+    const BatchRow& row(int row) const { return rows_[std::size_t(row)]; }
+    int unreadableCount() const { return unreadable_; }
+
+    // True when row comes before other by column: releases and builds as versions, sizes and
+    // times by number, texts in natural order.
+    bool lessThan(int column, int row, int other) const;
+    // True when any column's text of row contains text, ignoring case.
+    bool matches(int row, const QString& text) const;
+
+private:
+    BatchRow rowOf(ReadDocument&& document);
+    QString text(const BatchRow& row, int column) const;
+    // The one copy of a text that many rows show, so that they share its storage.
+    QString shared(const std::string& text);
+    // The same for a result label, as the window shows it: in the user's language.
+    QString sharedLabel(const std::string& label);
+
+    const std::filesystem::path folder_;
+    std::vector<BatchRow> rows_;
+    int unreadable_ = 0;
+    std::unordered_map<std::string, QString> sharedTexts_;
+    std::unordered_map<std::string, QString> sharedLabels_;
+};
+
+} // namespace paginox

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ReadDocument.h"
+
+#include <paginox/document_walk.h>
+
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class QThreadPool;
+
+namespace paginox {
+
+class ParallelReading;
+
+// Walks a folder and reads its documents on the worker threads of a thread pool, at most one
+// per thread the pool allows. The outcomes reach this object's thread in batches, at most one
+// batch per batchInterval, so that the thread stays free to draw however many there are.
+class FolderReading final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int batchInterval = 40; // milliseconds
+
+    FolderReading(std::filesystem::path folder, QThreadPool& pool, QObject* parent = nullptr);
+    // Stops the reading and waits for its workers.
+    ~FolderReading() override;
+
+    // Documents not begun are left unread, those being read end soon; finished follows.
+    void stop();
+    bool wasStopped() const { return stopped_; }
+
+signals:
+    // The walk is done: how many places the folder holds (documents and folders that could not
+    // be listed).
+    void documentsFound(int total);
+    void documentsRead(std::vector<ReadDocument>& batch);
+    // Every outcome has been handed out, or the reading was stopped.
+    void finished();
+
+    // Sent from the workers: outcomes are waiting, or the last worker has ended.
+    void outcomesWaiting();
+    void readingEnded();
+
+private:
+    void walked();
+    void take(std::size_t index, InspectionOutcome&& outcome);
+    void takeOutcomes();
+    void handOut();
+    void end();
+
+    QThreadPool& pool_;
+    QFutureWatcher<FolderWalk> walk_;
+    std::unique_ptr<ParallelReading> reading_;
+    std::atomic<bool> stopped_{false};
+    bool ended_ = false;
+    std::mutex mutex_;
+    std::vector<ReadDocument> waiting_;
+    QElapsedTimer sinceBatch_;
+    QTimer batchTimer_;
+};
+
+} // namespace paginox

@@ -1,0 +1,65 @@
+#include "export_format.h"
+
+#include <paginox/result_labels.h>
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace paginox {
+
+namespace {
+
+QString numberOrEmpty(const std::optional<int>& number) {
+    return number ? QString::number(*number) : QString();
+}
+
+QString sizeOf(const QFileInfo& file) {
+    return file.exists() ? QString::number(file.size()) : QString();
+}
+
+QString modifiedOf(const QFileInfo& file) {
+    return file.exists() ? file.lastModified().toUTC().toString(Qt::ISODate) : QString();
+}
+
+} // namespace
+
+QString platformName(Edition edition) {
+    switch (edition) {
+    case Edition::Macintosh:
+        return QStringLiteral("macintosh");
+    case Edition::Windows:
+        return QStringLiteral("windows");
+    case Edition::Unknown:
+    case Edition::NotUnderstood:
+        break;
+    }
+    return QString();
+}
+
+QStringList exportHeader() {
+    return {QStringLiteral("path"),    QStringLiteral("name"),     QStringLiteral("release"),
+            QStringLiteral("edition"), QStringLiteral("build"),    QStringLiteral("major"),
+            QStringLiteral("minor"),   QStringLiteral("platform"), QStringLiteral("size"),
+            QStringLiteral("modified")};
+}
+
+QStringList exportFields(const QFileInfo& file, const QString& name, const DocumentFacts& facts) {
+    const ResultLabels labels = labelsFor(facts);
+    return {file.filePath(),
+            name,
+            QString::fromStdString(labels.release),
+            QString::fromStdString(labels.edition),
+            QString::fromStdString(labels.build),
+            numberOrEmpty(facts.major),
+            numberOrEmpty(facts.minor),
+            platformName(facts.edition),
+            sizeOf(file),
+            modifiedOf(file)};
+}
+
+QStringList exportFields(const QFileInfo& file, const QString& name, const QString& reason) {
+    return {file.filePath(), name,      reason,    QString(),    QString(),
+            QString(),       QString(), QString(), sizeOf(file), modifiedOf(file)};
+}
+
+} // namespace paginox

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <paginox/inspection.h>
+
+#include <QStringList>
+
+class QFileInfo;
+
+namespace paginox {
+
+// The word scripts read for the edition: "macintosh", "windows", or empty when not known.
+QString platformName(Edition edition);
+
+// The columns of the export: path, name, release, edition, build, major, minor, platform,
+// size, modified.
+QStringList exportHeader();
+
+// A document's export fields: the result labels, the facts (empty where absent), and the size in
+// bytes and the time of the last change in ISO 8601 (UTC) from file.
+QStringList exportFields(const QFileInfo& file, const QString& name, const DocumentFacts& facts);
+
+// A document that could not be read: its reason stands in the release column.
+QStringList exportFields(const QFileInfo& file, const QString& name, const QString& reason);
+
+} // namespace paginox

@@ -1,0 +1,112 @@
+#include "operand_reading.h"
+
+#include "ParallelReading.h"
+
+#include <paginox/document_walk.h>
+
+#include <QThread>
+#include <QThreadPool>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+
+namespace paginox {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The operands' places in order; those still to be read are documents of the reading.
+struct Places {
+    std::vector<OperandResult> results;
+    std::vector<std::optional<std::size_t>> documentIndex; // per result, its place in documents
+    std::vector<fs::path> documents;
+
+    void addDocument(const fs::path& path) {
+        results.push_back({path.string(), SkippedName()});
+        documentIndex.push_back(documents.size());
+        documents.push_back(path);
+    }
+
+    void addKnown(std::string path,
+                  std::variant<DocumentFacts, InspectionFailure, SkippedName> outcome) {
+        results.push_back({std::move(path), std::move(outcome)});
+        documentIndex.push_back(std::nullopt);
+    }
+};
+
+Places placesOf(const std::vector<std::string>& operands) {
+    Places places;
+    for (const std::string& operand : operands) {
+        std::error_code ignored;
+        if (fs::is_directory(operand, ignored)) {
+            for (WalkEntry& entry : walkDocuments(operand).entries) {
+                if (entry.unreadable)
+                    places.addKnown(entry.path.string(), InspectionFailure{*entry.unreadable});
+                else
+                    places.addDocument(entry.path);
+            }
+        } else if (hasDocumentName(fs::path(operand).filename().string())) {
+            places.addDocument(operand);
+        } else {
+            places.addKnown(operand, SkippedName());
+        }
+    }
+    return places;
+}
+
+// Outcomes arriving from the workers in any order, taken out in the order of the list.
+class OrderedOutcomes {
+public:
+    explicit OrderedOutcomes(std::size_t count) : outcomes_(count) {}
+
+    void put(std::size_t index, InspectionOutcome&& outcome) {
+        const std::lock_guard lock(mutex_);
+        outcomes_[index] = std::move(outcome);
+        arrived_.notify_all();
+    }
+
+    InspectionOutcome take(std::size_t index) {
+        std::unique_lock lock(mutex_);
+        arrived_.wait(lock, [&] { return outcomes_[index].has_value(); });
+        InspectionOutcome outcome = std::move(*outcomes_[index]);
+        outcomes_[index].reset();
+        return outcome;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::vector<std::optional<InspectionOutcome>> outcomes_;
+};
+
+} // namespace
+
+void readOperands(const std::vector<std::string>& operands, int jobs,
+                  const std::function<void(const OperandResult&)>& report) {
+    Places places = placesOf(operands);
+    OrderedOutcomes outcomes(places.documents.size());
+    QThreadPool pool;
+    if (jobs < 1)
+        jobs = QThread::idealThreadCount();
+    pool.setMaxThreadCount(jobs);
+    ParallelReading reading(std::move(places.documents),
+                            [&outcomes](std::size_t index, InspectionOutcome&& outcome) {
+                                outcomes.put(index, std::move(outcome));
+                            });
+    reading.start(pool, jobs);
+    for (std::size_t i = 0; i < places.results.size(); ++i) {
+        OperandResult& result = places.results[i];
+        if (const auto index = places.documentIndex[i]) {
+            InspectionOutcome outcome = outcomes.take(*index);
+            if (auto* facts = std::get_if<DocumentFacts>(&outcome))
+                result.outcome = std::move(*facts);
+            else
+                result.outcome = std::get<InspectionFailure>(std::move(outcome));
+        }
+        report(result);
+    }
+}
+
+} // namespace paginox

@@ -128,8 +128,8 @@ BatchRow BatchTableModel::rowOf(ReadDocument&& document) {
         row.size = file.size();
         const QDateTime modified = file.lastModified();
         row.modified = modified.toMSecsSinceEpoch();
-        row.sizeText =
-            QLocale::system().formattedDataSize(row.size, 1, QLocale::DataSizeTraditionalFormat);
+        static const QLocale locale = QLocale::system();
+        row.sizeText = locale.formattedDataSize(row.size, 1, QLocale::DataSizeTraditionalFormat);
         row.modifiedText = modified.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     }
     return row;

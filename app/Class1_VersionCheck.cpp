@@ -26,10 +26,14 @@ void Class1::VersionCheck(const QString& item) {
     window->Label1()->setText(fileName);
     window->showReading();
 
-    const InspectionOutcome outcome = inspectDocument(document.filesystemFilePath(), [] {
+    const InspectionOutcome outcome = inspectDocument(document.filesystemFilePath(), [&] {
         QCoreApplication::processEvents();
-        return true;
+        // Closing the window ends the reading here. So does Quit, which closes every window
+        // before it ends the program.
+        return window && window->isVisible();
     });
+    if (std::holds_alternative<InspectionCancelled>(outcome))
+        return;
     if (std::holds_alternative<InspectionFailure>(outcome)) {
         QMessageBox::critical(
             nullptr, QString(),
@@ -38,9 +42,6 @@ void Class1::VersionCheck(const QString& item) {
         QCoreApplication::exit(1);
         return;
     }
-    // The user may have closed the window while the document was being read.
-    if (!window)
-        return;
     const ResultLabels labels = labelsFor(std::get<DocumentFacts>(outcome));
     showPicture(window->Canvas1(), QString::fromStdString(labels.picture));
     window->StaticText2()->setText(displayedResultText(labels.release));

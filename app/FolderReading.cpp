@@ -79,22 +79,43 @@ void FolderReading::takeOutcomes() {
 
 void FolderReading::handOut() {
     std::vector<ReadDocument> batch;
+    bool more = false;
     {
         const std::lock_guard lock(mutex_);
-        batch.swap(waiting_);
+        if (waiting_.size() <= largestBatch) {
+            batch.swap(waiting_);
+        } else {
+            const auto end = waiting_.begin() + std::ptrdiff_t(largestBatch);
+            batch.assign(std::make_move_iterator(waiting_.begin()), std::make_move_iterator(end));
+            waiting_.erase(waiting_.begin(), end);
+            more = true;
+        }
     }
     if (batch.empty())
         return;
     sinceBatch_.start();
+    // The rest follows once the event loop has had its turn.
+    if (more && !ended_)
+        batchTimer_.start(0);
     emit documentsRead(batch);
 }
 
 void FolderReading::end() {
     if (ended_)
         return;
-    ended_ = true;
     batchTimer_.stop();
     handOut();
+    bool drained = false;
+    {
+        const std::lock_guard lock(mutex_);
+        drained = waiting_.empty();
+    }
+    if (!drained) {
+        // The last outcomes go out a batch at a time too.
+        QTimer::singleShot(0, this, &FolderReading::end);
+        return;
+    }
+    ended_ = true;
     emit finished();
 }
 

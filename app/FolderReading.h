@@ -27,6 +27,8 @@ class FolderReading final : public QObject {
     Q_OBJECT
 public:
     static constexpr int batchInterval = 40; // milliseconds
+    // Rows a batch takes at the most, so that no batch keeps the event loop long.
+    static constexpr std::size_t largestBatch = 500;
 
     FolderReading(std::filesystem::path folder, QThreadPool& pool, QObject* parent = nullptr);
     // Stops the reading and waits for its workers.

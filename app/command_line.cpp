@@ -4,6 +4,8 @@
 #include "export_format.h"
 #include "operand_reading.h"
 #include "reading_options.h"
+#include "standard_output.h"
+#include "terminal_text.h"
 
 #include <build_settings.h>
 #include <paginox/inspection.h>
@@ -15,6 +17,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <algorithm>
 #include <filesystem>
 #include <variant>
 
@@ -28,23 +31,13 @@ QString fromBytes(const std::string& bytes) {
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
-// A file name may hold tabs and line breaks; printed as a field or in a message they would
-// split the line, so they become U+FFFD there.
-QString oneLine(QString text) {
-    for (QChar& c : text) {
-        if (c == u'\t' || c == u'\n' || c == u'\r')
-            c = QChar::ReplacementCharacter;
-    }
-    return text;
-}
-
 void writeLine(std::ostream& out, const QByteArray& line) {
     out.write(line.constData(), std::streamsize(line.size())) << '\n';
 }
 
 void reportProblem(std::ostream& err, const std::string& file, const QString& problem) {
-    writeLine(err,
-              (QString(programName) + ": " + oneLine(fromBytes(file)) + ": " + problem).toUtf8());
+    writeLine(
+        err, terminalSafe(QString(programName) + ": " + fromBytes(file) + ": " + problem).toUtf8());
 }
 
 QString fromText(const std::string& text) {
@@ -54,8 +47,8 @@ QString fromText(const std::string& text) {
 // The four fields of the result window's Copy line.
 QByteArray printLine(const QString& name, const ResultLabels& labels) {
     const QChar tab = u'\t';
-    return (oneLine(name) + tab + fromText(labels.release) + tab + fromText(labels.edition) + tab +
-            fromText(labels.build))
+    return (terminalSafe(name) + tab + fromText(labels.release) + tab + fromText(labels.edition) +
+            tab + fromText(labels.build))
         .toUtf8();
 }
 
@@ -123,7 +116,8 @@ void printUsage(std::ostream& out) {
            "A FILE whose name does not end in .indd or .indt is skipped with a note on standard "
            "error.\n"
            "Exit status: 0 when every document was inspected or skipped, 1 when one could not be\n"
-           "read (it is named on standard error with the reason), 2 on a usage error.\n";
+           "read (it is named on standard error with the reason) or the results could not be\n"
+           "written, 2 on a usage error.\n";
 }
 
 void writeBytes(std::ostream& out, const QByteArray& bytes) {
@@ -135,6 +129,9 @@ int inspectEach(const ReadingOptions& options, std::ostream& out, std::ostream& 
         writeBytes(out, csvByteOrderMark + csvRecord(exportHeader()));
     int status = 0;
     readOperands(options.operands, options.jobs, [&](const OperandResult& result) {
+        // Once a write has failed, nothing more can reach the reader.
+        if (!out)
+            return;
         const std::string& file = result.path;
         if (std::holds_alternative<SkippedName>(result.outcome)) {
             reportProblem(err, file, "skipped, the name does not end in .indd or .indt");
@@ -163,16 +160,11 @@ int inspectEach(const ReadingOptions& options, std::ostream& out, std::ostream& 
     return status;
 }
 
-} // namespace
-
-bool asksForCommandLine(const std::vector<std::string>& args) {
-    if (args.empty())
-        return false;
-    const std::string& option = args.front();
-    return isReadingOption(option) || option == "--help" || option == "-h" || option == "--version";
+bool isOption(const std::string& arg) {
+    return arg.size() > 1 && arg.front() == '-';
 }
 
-int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const std::string option = args.empty() ? std::string() : args.front();
     const bool hasOperands = args.size() > 1;
     if ((option == "--help" || option == "-h") && !hasOperands) {
@@ -187,6 +179,18 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return inspectEach(*options, out, err);
     printUsage(err);
     return 2;
+}
+
+} // namespace
+
+bool asksForCommandLine(const std::vector<std::string>& args) {
+    // The desktop program takes no options, so every option is the command line's to accept or
+    // to answer with the usage.
+    return std::any_of(args.begin(), args.end(), isOption);
+}
+
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return statusAfterFlushing(out, err, runCommand(args, out, err));
 }
 
 } // namespace paginox

@@ -6,6 +6,7 @@
 #include "StartWindow.h"
 #include "menu_routing.h"
 #include "translation.h"
+#include "window_system_failure.h"
 
 #include <paginox/application_icon.h>
 #include <paginox/menu_items.h>
@@ -14,6 +15,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <optional>
 
 namespace paginox {
 
@@ -60,7 +62,9 @@ void startDesktopProgram(Class1& app, const QStringList& documents) {
 }
 
 int runDesktopProgram(int argc, char** argv) {
+    std::optional<WindowSystemFailureExit> noWindowSystem(std::in_place);
     Class1 app(argc, argv);
+    noWindowSystem.reset();
     installTranslation(app, QLocale::system().uiLanguages());
     startDesktopProgram(app, QCoreApplication::arguments().mid(1));
     return QCoreApplication::exec();

@@ -1,5 +1,6 @@
 #include "command_line.h"
 #include "desktop_program.h"
+#include "standard_output.h"
 
 #include <iostream>
 #include <string>
@@ -8,7 +9,9 @@
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     // The command line runs before any GUI library is initialised, so it needs no display.
-    if (paginox::asksForCommandLine(args))
+    if (paginox::asksForCommandLine(args)) {
+        paginox::failWritesToClosedPipes();
         return paginox::runCommandLine(args, std::cout, std::cerr);
+    }
     return paginox::runDesktopProgram(argc, argv);
 }

@@ -92,31 +92,22 @@ private:
 
 // Records in steps where each pattern first starts in every step that text covers; text
 // begins at offset textStart of the document. In each step the search only looks for the
-// patterns not yet seen there, so a pattern that recurs every few bytes costs no more than
-// one that never occurs.
+// patterns not yet seen there, each up to its first occurrence, so a pattern that recurs every
+// few bytes costs no more than one that never occurs.
 void recordFirstOccurrences(std::string_view text, std::uint64_t textStart,
                             const PatternMatcher& patterns, StepSummaries& steps) {
-    std::size_t at = 0;
-    while (at < text.size()) {
+    for (std::size_t at = 0; at < text.size();) {
         const std::uint64_t step = (textStart + at - scanStart) / scanStep;
         const std::size_t stepEnd =
             std::size_t(std::min<std::uint64_t>(text.size(), blockOffset(step + 1) - textStart));
-        unsigned live = 0;
         for (std::size_t index = 0; index < patterns.count(); ++index) {
-            if (!steps.allSeen(step, 1u << index))
-                live |= 1u << index;
-        }
-        const std::size_t found =
-            live ? patterns.findFirst(text, at, stepEnd, live) : std::string_view::npos;
-        if (found == std::string_view::npos) {
-            at = stepEnd;
-            continue;
-        }
-        for (std::size_t index = 0; index < patterns.count(); ++index) {
-            if ((live >> index & 1) && patterns.matchesAt(text, found, index))
+            if (steps.allSeen(step, 1u << index))
+                continue;
+            const std::size_t found = patterns.findFirst(text, at, stepEnd, 1u << index);
+            if (found != std::string_view::npos)
                 steps.record(textStart + found, index);
         }
-        at = found + 1;
+        at = stepEnd;
     }
 }
 

@@ -44,6 +44,15 @@ __attribute__((target("avx2"))) inline __m256i bytesAt(const char* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
+// The offsets of the 32 from p where a pattern of Length bytes may start: its first and last
+// bytes are there. Together they filter out nearly every offset.
+template <std::size_t Length>
+__attribute__((target("avx2"))) inline __m256i candidatesAt(const char* p,
+                                                            const __m256i (&wanted)[Length]) {
+    return _mm256_and_si256(_mm256_cmpeq_epi8(bytesAt(p), wanted[0]),
+                            _mm256_cmpeq_epi8(bytesAt(p + Length - 1), wanted[Length - 1]));
+}
+
 // Where in [at, to) the pattern of Length bytes starts, comparing all its bytes at 32 offsets at
 // a time, as long as a group and the pattern after it lie within text. Without a list of all
 // matches, returns the first; else adds every match to it. Returns npos, with `at` at the first
@@ -60,30 +69,96 @@ matchesInVectors(std::string_view text, std::size_t& at, std::size_t to, const c
         ignored[i] = _mm256_set1_epi8(AnyByte && (anyByte >> i & 1) ? -1 : 0);
     }
     const char* data = text.data();
-    for (; at < to && at + 32 + Length - 1 <= text.size(); at += 32) {
-        // First and last byte filter out nearly every group; the bytes between are compared
-        // only in groups where both matched somewhere.
-        __m256i found = _mm256_and_si256(
-            _mm256_cmpeq_epi8(bytesAt(data + at), wanted[0]),
-            _mm256_cmpeq_epi8(bytesAt(data + at + Length - 1), wanted[Length - 1]));
-        if (_mm256_testz_si256(found, found))
-            continue;
+    // Groups whose bytes, and those of a pattern starting at their last offset, lie in text.
+    const std::size_t groupsEnd =
+        text.size() >= 32 + Length - 1 ? std::min(to, text.size() - (32 + Length - 1) + 1) : 0;
+    std::size_t offset = at;
+    while (offset < groupsEnd) {
+        // Two groups at a time while both lie within reach, as long as neither holds a
+        // candidate.
+        if (offset + 32 < groupsEnd) {
+            const __m256i either =
+                _mm256_or_si256(candidatesAt<Length>(data + offset, wanted),
+                                candidatesAt<Length>(data + offset + 32, wanted));
+            if (_mm256_testz_si256(either, either)) {
+                offset += 64;
+                continue;
+            }
+        }
+        __m256i found = candidatesAt<Length>(data + offset, wanted);
         for (std::size_t i = 1; i + 1 < Length; ++i) {
-            __m256i same = _mm256_cmpeq_epi8(bytesAt(data + at + i), wanted[i]);
+            __m256i same = _mm256_cmpeq_epi8(bytesAt(data + offset + i), wanted[i]);
             if (AnyByte)
                 same = _mm256_or_si256(same, ignored[i]);
             found = _mm256_and_si256(found, same);
         }
         std::uint32_t mask = std::uint32_t(_mm256_movemask_epi8(found));
-        if (to - at < 32)
-            mask &= (std::uint32_t(1) << (to - at)) - 1;
-        if (mask && !all)
-            return at + std::size_t(__builtin_ctz(mask));
+        if (to - offset < 32)
+            mask &= (std::uint32_t(1) << (to - offset)) - 1;
+        if (mask && !all) {
+            at = offset;
+            return offset + std::size_t(__builtin_ctz(mask));
+        }
         for (; mask; mask &= mask - 1)
-            all->push_back(at + std::size_t(__builtin_ctz(mask)));
+            all->push_back(offset + std::size_t(__builtin_ctz(mask)));
+        offset += 32;
     }
+    at = offset;
     at = std::min(at, to);
     return std::string_view::npos;
+}
+
+__attribute__((target("avx512bw"))) inline __m512i wideBytesAt(const char* p) {
+    return _mm512_loadu_si512(p);
+}
+
+// The same as matchesInVectors, 64 offsets at a time, where the processor has AVX-512BW.
+template <std::size_t Length, bool AnyByte>
+__attribute__((target("avx512bw"))) std::size_t
+matchesInWideVectors(std::string_view text, std::size_t& at, std::size_t to, const char* bytes,
+                     unsigned anyByte, std::vector<std::size_t>* all) {
+    __m512i wanted[Length];
+    for (std::size_t i = 0; i < Length; ++i)
+        wanted[i] = _mm512_set1_epi8(bytes[i]);
+    const char* data = text.data();
+    const std::size_t groupsEnd =
+        text.size() >= 64 + Length - 1 ? std::min(to, text.size() - (64 + Length - 1) + 1) : 0;
+    std::size_t offset = at;
+    for (; offset < groupsEnd; offset += 64) {
+        __mmask64 mask =
+            _mm512_cmpeq_epi8_mask(wideBytesAt(data + offset), wanted[0]) &
+            _mm512_cmpeq_epi8_mask(wideBytesAt(data + offset + Length - 1), wanted[Length - 1]);
+        if (!mask)
+            continue;
+        for (std::size_t i = 1; i + 1 < Length; ++i) {
+            if (!(AnyByte && (anyByte >> i & 1)))
+                mask = _mm512_mask_cmpeq_epi8_mask(mask, wideBytesAt(data + offset + i), wanted[i]);
+        }
+        if (to - offset < 64)
+            mask &= (std::uint64_t(1) << (to - offset)) - 1;
+        if (mask && !all) {
+            at = offset;
+            return offset + std::size_t(__builtin_ctzll(mask));
+        }
+        for (; mask; mask &= mask - 1)
+            all->push_back(offset + std::size_t(__builtin_ctzll(mask)));
+    }
+    at = offset;
+    return std::string_view::npos;
+}
+
+template <std::size_t Length, bool AnyByte>
+std::size_t matchesInBestVectors(std::string_view text, std::size_t& at, std::size_t to,
+                                 const char* bytes, unsigned anyByte,
+                                 std::vector<std::size_t>* all) {
+    static const bool hasAvx512 = __builtin_cpu_supports("avx512bw");
+    if (hasAvx512) {
+        const std::size_t found =
+            matchesInWideVectors<Length, AnyByte>(text, at, to, bytes, anyByte, all);
+        if (found != std::string_view::npos)
+            return found;
+    }
+    return matchesInVectors<Length, AnyByte>(text, at, to, bytes, anyByte, all);
 }
 
 template <bool AnyByte>
@@ -92,21 +167,21 @@ std::size_t matchesInVectors(std::string_view text, std::size_t& at, std::size_t
                              std::vector<std::size_t>* all) {
     switch (bytes.size()) {
     case 1:
-        return matchesInVectors<1, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+        return matchesInBestVectors<1, AnyByte>(text, at, to, bytes.data(), anyByte, all);
     case 2:
-        return matchesInVectors<2, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+        return matchesInBestVectors<2, AnyByte>(text, at, to, bytes.data(), anyByte, all);
     case 3:
-        return matchesInVectors<3, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+        return matchesInBestVectors<3, AnyByte>(text, at, to, bytes.data(), anyByte, all);
     case 4:
-        return matchesInVectors<4, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+        return matchesInBestVectors<4, AnyByte>(text, at, to, bytes.data(), anyByte, all);
     case 5:
-        return matchesInVectors<5, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+        return matchesInBestVectors<5, AnyByte>(text, at, to, bytes.data(), anyByte, all);
     case 6:
-        return matchesInVectors<6, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+        return matchesInBestVectors<6, AnyByte>(text, at, to, bytes.data(), anyByte, all);
     case 7:
-        return matchesInVectors<7, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+        return matchesInBestVectors<7, AnyByte>(text, at, to, bytes.data(), anyByte, all);
     default:
-        return matchesInVectors<8, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+        return matchesInBestVectors<8, AnyByte>(text, at, to, bytes.data(), anyByte, all);
     }
 }
 #endif

@@ -27,9 +27,11 @@ bool waitFor(const QSslSocket& socket, const ExchangeClock& clock, Wait wait) {
     return false;
 }
 
-bool connectEncrypted(QSslSocket& socket, const ServiceUrl& target, ExchangeClock& clock) {
+bool connectEncrypted(QSslSocket& socket, const ServiceUrl& target, const HostResolver& resolve,
+                      ExchangeClock& clock) {
     const QList<QHostAddress> addresses =
-        lookUpHost(target.host, std::chrono::milliseconds(clock.msecsLeft()));
+        lookUpHost(target.host, std::chrono::milliseconds(clock.msecsLeft()),
+                   resolve ? resolve : HostResolver(systemResolve));
     for (const QHostAddress& address : addresses) {
         // The certificate must name the host as written, whichever address answers.
         socket.connectToHostEncrypted(address.toString(), target.port, target.host);
@@ -71,18 +73,18 @@ QByteArray readReply(QSslSocket& socket, ExchangeClock& clock, qsizetype maxRepl
 } // namespace
 
 QByteArray postForm(const QString& url, const FormFields& fields, const ExchangeLimits& limits,
-                    const QList<QSslCertificate>& extraTrustedRoots) {
+                    const ExchangeSurroundings& surroundings) {
     const ServiceUrl target = splitServiceUrl(url);
     ExchangeClock clock(limits.inactivityTicks, limits.total);
 
     QSslSocket socket;
     socket.setProxy(QNetworkProxy::NoProxy);
-    if (!extraTrustedRoots.isEmpty()) {
+    if (!surroundings.extraTrustedRoots.isEmpty()) {
         QSslConfiguration configuration = socket.sslConfiguration();
-        configuration.addCaCertificates(extraTrustedRoots);
+        configuration.addCaCertificates(surroundings.extraTrustedRoots);
         socket.setSslConfiguration(configuration);
     }
-    if (!connectEncrypted(socket, target, clock))
+    if (!connectEncrypted(socket, target, surroundings.resolveHost, clock))
         return {};
 
     socket.write(requestBytes(target, formBody(fields)));

@@ -1,6 +1,7 @@
 #include "exchangeclock.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace paginox {
 
@@ -9,14 +10,23 @@ constexpr qint64 ticksPerSecond = 60;
 constexpr qint64 msecsPerSecond = 1000;
 } // namespace
 
-ExchangeClock::ExchangeClock(int inactivityTicks, std::chrono::milliseconds totalLimit)
-    : inactivityTicks_(inactivityTicks), totalLimitMsecs_(totalLimit.count()) {
-    elapsed_.start();
-    deadlineTick_ = currentTick() + inactivityTicks_;
+qint64 steadyMsecs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+ExchangeClock::ExchangeClock(int inactivityTicks, std::chrono::milliseconds totalLimit,
+                             MonotonicMsecs now)
+    : now_(std::move(now)), start_(now_()), inactivityTicks_(inactivityTicks),
+      totalLimitMsecs_(totalLimit.count()), deadlineTick_(inactivityTicks) {}
+
+qint64 ExchangeClock::elapsedMsecs() const {
+    return now_() - start_;
 }
 
 qint64 ExchangeClock::currentTick() const {
-    return elapsed_.elapsed() * ticksPerSecond / msecsPerSecond;
+    return elapsedMsecs() * ticksPerSecond / msecsPerSecond;
 }
 
 void ExchangeClock::progress() {
@@ -24,7 +34,7 @@ void ExchangeClock::progress() {
 }
 
 bool ExchangeClock::expired() const {
-    return currentTick() > deadlineTick_ || elapsed_.elapsed() >= totalLimitMsecs_;
+    return currentTick() > deadlineTick_ || elapsedMsecs() >= totalLimitMsecs_;
 }
 
 int ExchangeClock::msecsLeft() const {
@@ -32,7 +42,7 @@ int ExchangeClock::msecsLeft() const {
     const qint64 pastDeadline =
         ((deadlineTick_ + 1) * msecsPerSecond + ticksPerSecond - 1) / ticksPerSecond;
     const qint64 end = std::min(pastDeadline, totalLimitMsecs_);
-    return int(std::max<qint64>(end - elapsed_.elapsed(), 0));
+    return int(std::max<qint64>(end - elapsedMsecs(), 0));
 }
 
 } // namespace paginox

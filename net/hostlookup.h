@@ -1,15 +1,10 @@
 #pragma once
 
-#include <QHostAddress>
-#include <QList>
-#include <QString>
+#include <paginox/hostresolver.h>
 
 #include <chrono>
-#include <functional>
 
 namespace paginox {
-
-using HostResolver = std::function<QList<QHostAddress>(const QString& host)>;
 
 // The system's name lookup; it blocks for as long as the resolver takes.
 QList<QHostAddress> systemResolve(const QString& host);

@@ -178,6 +178,17 @@ private slots:
         QVERIFY(!window->stopButton()->isVisible());
     }
 
+    void manyDocumentsArriveInSeveralBatchesAndAllOfThem() {
+        TemporaryDirectory many;
+        const auto document = DocumentBuilder::littleEndian(19).taggedBuild(1000, 1, "19.0.0.151");
+        constexpr int count = 1234;
+        for (int i = 0; i < count; ++i)
+            document.writeTo(many.path(), "doc-" + std::to_string(i) + ".indd");
+        BatchWindow* window = readFolder(many.path());
+        QCOMPARE(window->rows().rowCount(), count);
+        QCOMPARE(window->summary()->text(), QStringLiteral("1,234 documents, 0 could not be read"));
+    }
+
     void sortsVersionsByNumber_data() {
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("order");

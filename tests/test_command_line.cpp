@@ -8,10 +8,14 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <csignal>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <sys/time.h>
+#include <unistd.h>
 
 using paginox::testing::DocumentBuilder;
 using paginox::testing::scanStart;
@@ -25,20 +29,28 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs the real executable in dir. A GUI platform that does not exist and no display make
-// any initialisation of the GUI libraries abort the run.
-ProgramRun runProgram(const std::vector<std::string>& args, const std::filesystem::path& dir) {
+// A GUI platform that does not exist and no display: any initialisation of the GUI libraries
+// fails in it.
+QProcessEnvironment withoutWindowSystem() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.insert("QT_QPA_PLATFORM", "no-such-platform");
+    return environment;
+}
 
+// Runs the real executable in dir; prepare may change where its standard output goes.
+ProgramRun runProgram(const std::vector<std::string>& args, const std::filesystem::path& dir,
+                      const QProcessEnvironment& environment = withoutWindowSystem(),
+                      const std::function<void(QProcess&)>& prepare = {}) {
     QStringList arguments;
     for (const std::string& arg : args)
         arguments << QString::fromStdString(arg);
 
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (prepare)
+        prepare(process);
     process.setWorkingDirectory(QString::fromStdString(dir.string()));
     process.start(PAGINOX_DESK_EXECUTABLE, arguments);
     process.waitForFinished(-1);
@@ -71,6 +83,8 @@ protected:
         cs3Mac.writeTo(path, "brochure.indd");
         cs3Mac.writeTo(path, "tab\tname.indd");
         cs3Mac.writeTo(path, "say \"hi\" \\ 報告.indd");
+        // An escape sequence that would set the terminal's title, a DEL and a C1 control.
+        cs3Mac.writeTo(path, "title\x1b]0;owned\x07\x7f\xc2\x9b.indd");
         std::filesystem::create_directory(path / "sub");
         cs3Mac.writeTo(path / "sub", "brochure.indd");
         cs3Mac.writeTo(path, "notes.pdf");
@@ -136,6 +150,15 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
     InspectionRun{"printKeepsOneLinePerDocumentWhenTheNameHoldsATab",
         {"--print", "tab\tname.indd"},
         "tab\uFFFDname.indd" + cs3MacFields, {}, 0},
+    InspectionRun{"printShowsControlCharactersInNamesAsReplacementCharacters",
+        {"--print", "title\x1b]0;owned\x07\x7f\xc2\x9b.indd"},
+        "title\uFFFD]0;owned\uFFFD\uFFFD\uFFFD.indd" + cs3MacFields, {}, 0},
+    InspectionRun{"messagesShowControlCharactersInNamesAsReplacementCharacters",
+        {"--print", "bell\x07\x1b[2J.pdf", "gone\x1b[2J\xc2\x85.indd"},
+        "",
+        {"paginox-desk: bell\uFFFD\uFFFD[2J.pdf: skipped, the name does not end in .indd",
+         "paginox-desk: gone\uFFFD[2J\uFFFD.indd: "},
+        1},
     InspectionRun{"jsonGivesOneObjectPerDocumentWithThePathAsGiven",
         {"--json", "sub/brochure.indd", "older.indd", "short.indd"},
         cs3MacJson + R"("name":"brochure.indd","path":"sub/brochure.indd",)" + cs3MacJsonEnd +
@@ -209,7 +232,107 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineUsage, ::testing::Values(
     UsageRun{"jobsMustBeANumber", {"--print", "--jobs=two", "brochure.indd"}, false, 2},
     UsageRun{"jobsNeedsItsNumber", {"--print", "--jobs"}, false, 2},
     UsageRun{"jobsIsGivenOnce", {"--jobs", "1", "--print", "--jobs", "2", "x.indd"}, false, 2},
-    UsageRun{"oneFormatPerRun", {"--print", "--csv", "brochure.indd"}, false, 2}
+    UsageRun{"oneFormatPerRun", {"--print", "--csv", "brochure.indd"}, false, 2},
+    // The runs have no window system: touching it would end them otherwise.
+    UsageRun{"unknownOptionIsAUsageError", {"--csvv", "brochure.indd"}, false, 2},
+    UsageRun{"unknownShortOptionIsAUsageError", {"-x"}, false, 2},
+    UsageRun{"optionAfterADocumentIsAUsageError", {"brochure.indd", "--print"}, false, 2}
+), [](const auto& info) { return std::string(info.param.behaviour); });
+// clang-format on
+
+// A pipe whose reading end is closed: the program's writes to it fail.
+class ClosedPipe {
+public:
+    ClosedPipe() {
+        int ends[2];
+        if (::pipe(ends) != 0)
+            throw std::runtime_error("no pipe");
+        ::close(ends[0]);
+        writeEnd_ = ends[1];
+    }
+    ~ClosedPipe() { ::close(writeEnd_); }
+    ClosedPipe(const ClosedPipe&) = delete;
+    ClosedPipe& operator=(const ClosedPipe&) = delete;
+
+    // Makes the pipe the process's standard output, with the signal a closed pipe raises at its
+    // default, so that the program has to deal with it itself.
+    void becomeStandardOutputOf(QProcess& process) const {
+        process.setChildProcessModifier([end = writeEnd_] {
+            ::dup2(end, STDOUT_FILENO);
+            std::signal(SIGPIPE, SIG_DFL);
+        });
+    }
+
+private:
+    int writeEnd_ = -1;
+};
+
+struct WriteFailure {
+    const char* behaviour;
+    bool toClosedPipe; // otherwise to /dev/full
+    int documents;
+    const char* reason;
+};
+
+class CommandLineWriteFailure : public CommandLineTest,
+                                public ::testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(CommandLineWriteFailure, isReportedOnceWithStatusOne) {
+    const WriteFailure& failure = GetParam();
+    std::vector<std::string> args{"--print"};
+    args.insert(args.end(), failure.documents, "brochure.indd");
+    ClosedPipe pipe;
+
+    const ProgramRun run =
+        runProgram(args, dir_.path(), withoutWindowSystem(), [&](QProcess& process) {
+            if (failure.toClosedPipe)
+                pipe.becomeStandardOutputOf(process);
+            else
+                process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        });
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              std::string("paginox-desk: cannot write the results: ") + failure.reason + "\n");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Runs, CommandLineWriteFailure, ::testing::Values(
+    WriteFailure{"fullDisk", false, 1, "No space left on device"},
+    WriteFailure{"closedPipe", true, 1, "Broken pipe"},
+    // More lines than the output buffer holds: the failure comes before the end.
+    WriteFailure{"fullDiskWithManyLines", false, 500, "No space left on device"},
+    WriteFailure{"closedPipeWithManyLines", true, 500, "Broken pipe"}
+), [](const auto& info) { return std::string(info.param.behaviour); });
+// clang-format on
+
+struct DisplaylessStart {
+    const char* behaviour;
+    std::vector<std::pair<QString, QString>> environment;
+};
+
+class DesktopProgramWithoutDisplay : public CommandLineTest,
+                                     public ::testing::WithParamInterface<DisplaylessStart> {};
+
+TEST_P(DesktopProgramWithoutDisplay, saysSoInOneLineAndEndsWithStatusOne) {
+    QProcessEnvironment environment;
+    for (const auto& [name, value] : GetParam().environment)
+        environment.insert(name, value);
+
+    const ProgramRun run = runProgram({"brochure.indd"}, dir_.path(), environment);
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "paginox-desk: no display can be opened for the desktop program; "
+                       "--print inspects documents without one\n");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Runs, DesktopProgramWithoutDisplay, ::testing::Values(
+    DisplaylessStart{"xcbWithADisplayThatDoesNotExist",
+        {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":4711"}}},
+    DisplaylessStart{"nothingInTheEnvironment", {{"LC_ALL", "C"}}},
+    DisplaylessStart{"platformThatDoesNotExist", {{"QT_QPA_PLATFORM", "no-such-platform"}}}
 ), [](const auto& info) { return std::string(info.param.behaviour); });
 // clang-format on
 

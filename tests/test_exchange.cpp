@@ -1,9 +1,11 @@
 #include "tls_test_certificates.h"
 #include "tls_test_server.h"
 
+#include <paginox/checkservice.h>
 #include <paginox/exchange.h>
 #include <paginox/versiontext.h>
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -11,6 +13,7 @@ using namespace paginox;
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(TlsTestServer::Answer)
+Q_DECLARE_METATYPE(ExchangeLimits)
 
 namespace {
 
@@ -22,15 +25,30 @@ const FormFields launchReportFields{
 constexpr ExchangeLimits patient{10 * 60, 60s, 4096};
 constexpr ExchangeLimits shortWait{30, 60s, 4096};
 
+// A wait must not end before its limit; after it, a loaded machine may take a while to notice.
+qint64 latestEndOfWait(qint64 limitMsecs) {
+    return 2 * limitMsecs + 2000;
+}
+
 } // namespace
 
 class ExchangeTest : public QObject {
     Q_OBJECT
 
     TestCertificates certificates;
+    QStringList hostsLookedUp;
+
+    // Trusts the test's authority; every name is looked up as 127.0.0.1.
+    ExchangeSurroundings surroundings() {
+        return {{certificates.authority}, [this](const QString& host) {
+                    hostsLookedUp += host;
+                    return QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)};
+                }};
+    }
 
 private slots:
     void initTestCase() { certificates = makeTestCertificates(); }
+    void init() { hostsLookedUp.clear(); }
 
     void requestIsWrittenByteForByte_data() {
         QTest::addColumn<QString>("path");
@@ -50,7 +68,7 @@ private slots:
                              replyAndClose("HTTP/1.0 200 OK\r\n\r\ntrue"));
         const FormFields fields{{"app_id", "3"}, {"ver", versionText(1, 2, 0)}, {"regi", regi}};
 
-        QCOMPARE(postForm(server.url(path), fields, patient, {certificates.authority}), "true");
+        QCOMPARE(postForm(server.url(path), fields, patient, surroundings()), "true");
 
         const QByteArray hostPart = server.url({}).mid(8).toUtf8();
         QCOMPARE(server.request(), "POST " + path.toUtf8() +
@@ -112,10 +130,38 @@ private slots:
         TlsTestServer server(certificates.server, certificates.serverKey, answer);
         const ExchangeLimits limits{inactivityTicks, 60s, shortWait.maxReplyBytes};
 
-        QCOMPARE(postForm(server.url("/www/ssl/vcheck.php"), launchReportFields, limits,
-                          {certificates.authority}),
-                 replyText);
+        QCOMPARE(
+            postForm(server.url("/www/ssl/vcheck.php"), launchReportFields, limits, surroundings()),
+            replyText);
         QVERIFY(server.request().startsWith("POST /www/ssl/vcheck.php HTTP/1.0\r\n"));
+    }
+
+    void silenceEndsTheWaitAfterTheTimeWithoutProgress_data() {
+        QTest::addColumn<TlsTestServer::Answer>("answer");
+        QTest::addColumn<ExchangeLimits>("limits");
+        QTest::addColumn<QByteArray>("replyText");
+        const QByteArray okHeader = "HTTP/1.0 200 OK\r\n\r\n";
+        QTest::newRow("launch report, silence after the connection")
+            << staySilent() << launchReportLimits << QByteArray();
+        QTest::newRow("launch report, silence after part of the body")
+            << replyAndStayOpen(okHeader + "tr") << launchReportLimits << QByteArray("tr");
+        QTest::newRow("half a second, silence after the connection")
+            << staySilent() << ExchangeLimits{30, 60s, 4096} << QByteArray();
+    }
+    void silenceEndsTheWaitAfterTheTimeWithoutProgress() {
+        QFETCH(TlsTestServer::Answer, answer);
+        QFETCH(ExchangeLimits, limits);
+        QFETCH(QByteArray, replyText);
+        TlsTestServer server(certificates.server, certificates.serverKey, answer);
+        const qint64 silenceMsecs = limits.inactivityTicks * 1000 / 60;
+
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(
+            postForm(server.url("/www/ssl/kcheck.php"), launchReportFields, limits, surroundings()),
+            replyText);
+        QCOMPARE_GE(waited.elapsed(), silenceMsecs);
+        QCOMPARE_LT(waited.elapsed(), latestEndOfWait(silenceMsecs));
     }
 
     void serverThatKeepsDrippingIsCutOffByTheTotalLimit() {
@@ -124,14 +170,46 @@ private slots:
         const int drops = 3000;
         TlsTestServer server(certificates.server, certificates.serverKey,
                              drip("HTTP/1.0 200 OK\r\n\r\n", "x", drops));
-        const ExchangeLimits limits{60, 1500ms, 1024 * 1024};
 
-        const QByteArray reply = postForm(server.url("/www/ssl/vcheck.php"), launchReportFields,
-                                          limits, {certificates.authority});
+        QElapsedTimer waited;
+        waited.start();
+        const QByteArray reply = postForm(server.url("/www/ssl/kcheck.php"), launchReportFields,
+                                          launchReportLimits, surroundings());
 
+        QCOMPARE_GE(waited.elapsed(), 3000);
+        QCOMPARE_LT(waited.elapsed(), latestEndOfWait(3000));
         QVERIFY(!reply.isEmpty());
         QVERIFY(reply.size() < drops);
         QCOMPARE(reply, QByteArray(reply.size(), 'x'));
+    }
+
+    // The service's certificate names its host, not an address: the exchange must look the
+    // name up and still hold the server to that name.
+    void exchangeByHostNameNeedsACertificateNamingThatHost_data() {
+        QTest::addColumn<QSslCertificate>("certificate");
+        QTest::addColumn<QByteArray>("replyText");
+        QTest::newRow("certificate naming only localhost")
+            << certificates.localhostServer << QByteArray("true");
+        QTest::newRow("certificate naming only the address")
+            << certificates.addressServer << QByteArray();
+        QTest::newRow("certificate for another name")
+            << certificates.otherNameServer << QByteArray();
+    }
+    void exchangeByHostNameNeedsACertificateNamingThatHost() {
+        QFETCH(QSslCertificate, certificate);
+        QFETCH(QByteArray, replyText);
+        TlsTestServer server(certificate, certificates.serverKey,
+                             replyAndClose("HTTP/1.0 200 OK\r\n\r\ntrue"));
+        const QString url = server.url("/www/ssl/vcheck.php", QStringLiteral("localhost"));
+
+        QCOMPARE(postForm(url, launchReportFields, patient, surroundings()), replyText);
+
+        QCOMPARE(hostsLookedUp, QStringList{QStringLiteral("localhost")});
+        if (replyText.isEmpty())
+            QCOMPARE(server.request(), QByteArray());
+        else
+            QVERIFY(server.request().contains(
+                "\r\nHost: " + url.mid(8).section('/', 0, 0).toUtf8() + "\r\n"));
     }
 
     void serverWhoseCertificateCannotBeTrustedGetsNoRequest_data() {
@@ -146,12 +224,12 @@ private slots:
         TlsTestServer server(certificateNamesTheHost ? certificates.server
                                                      : certificates.otherNameServer,
                              certificates.serverKey, replyAndClose("HTTP/1.0 200 OK\r\n\r\ntrue"));
-        QList<QSslCertificate> extraRoots;
-        if (trustTheTestAuthority)
-            extraRoots += certificates.authority;
+        ExchangeSurroundings untrusting = surroundings();
+        if (!trustTheTestAuthority)
+            untrusting.extraTrustedRoots.clear();
 
         QCOMPARE(
-            postForm(server.url("/www/ssl/vcheck.php"), launchReportFields, patient, extraRoots),
+            postForm(server.url("/www/ssl/vcheck.php"), launchReportFields, patient, untrusting),
             QByteArray());
         QCOMPARE(server.request(), QByteArray());
     }
@@ -163,7 +241,7 @@ private slots:
         closedPort.close();
 
         QCOMPARE(postForm(QStringLiteral("https://127.0.0.1:%1/www/ssl/vcheck.php").arg(port),
-                          launchReportFields, patient, {certificates.authority}),
+                          launchReportFields, patient, surroundings()),
                  QByteArray());
     }
 };

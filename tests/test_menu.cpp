@@ -206,10 +206,14 @@ private slots:
 
     void copyShortcutCopiesOnlyWithAResultWindowInFront() {
         QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
+        // A result window behind, which a Copy that went astray would copy.
+        QVERIFY(bringToFront(resultWindow("behind.indd", "Adobe InDesign CS5")));
         auto* start = new StartWindow(Menu());
         start->show();
         QVERIFY(bringToFront(start));
+        QSignalSpy copyChosen(item(QStringLiteral("clcopy")), &QAction::triggered);
         QTest::keyClick(start, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(copyChosen.size(), 0);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));
 
         Window1* window = resultWindow("shortcut.indd", "Adobe InDesign CS6");

@@ -64,14 +64,19 @@ TestCertificates makeTestCertificates() {
     runOpenssl(path, {"ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", "server.key"});
     signServerCertificate(path, "/CN=127.0.0.1", "IP:127.0.0.1,DNS:localhost", "server.pem", "2");
     signServerCertificate(path, "/CN=other.example", "DNS:other.example", "other.pem", "3");
+    signServerCertificate(path, "/CN=localhost", "DNS:localhost", "localhost.pem", "4");
+    signServerCertificate(path, "/CN=127.0.0.1", "IP:127.0.0.1", "address.pem", "5");
 
     TestCertificates certificates;
     certificates.authority = QSslCertificate(readFile(path + "/ca.pem"));
     certificates.server = QSslCertificate(readFile(path + "/server.pem"));
     certificates.otherNameServer = QSslCertificate(readFile(path + "/other.pem"));
+    certificates.localhostServer = QSslCertificate(readFile(path + "/localhost.pem"));
+    certificates.addressServer = QSslCertificate(readFile(path + "/address.pem"));
     certificates.serverKey = QSslKey(readFile(path + "/server.key"), QSsl::Ec);
     if (certificates.authority.isNull() || certificates.server.isNull() ||
-        certificates.otherNameServer.isNull() || certificates.serverKey.isNull())
+        certificates.otherNameServer.isNull() || certificates.localhostServer.isNull() ||
+        certificates.addressServer.isNull() || certificates.serverKey.isNull())
         qFatal("openssl wrote something Qt cannot read");
     return certificates;
 }

@@ -78,8 +78,8 @@ TlsTestServer::~TlsTestServer() {
         thread_.join();
 }
 
-QString TlsTestServer::url(const QString& path) const {
-    return QStringLiteral("https://127.0.0.1:%1%2").arg(port_).arg(path);
+QString TlsTestServer::url(const QString& path, const QString& host) const {
+    return QStringLiteral("https://%1:%2%3").arg(host).arg(port_).arg(path);
 }
 
 QByteArray TlsTestServer::request() {

@@ -22,8 +22,8 @@ public:
     TlsTestServer(const TlsTestServer&) = delete;
     TlsTestServer& operator=(const TlsTestServer&) = delete;
 
-    // https://127.0.0.1:<port><path>
-    QString url(const QString& path) const;
+    // https://<host>:<port><path>; a host other than 127.0.0.1 must be looked up as 127.0.0.1.
+    QString url(const QString& path, const QString& host = QStringLiteral("127.0.0.1")) const;
 
     // The bytes the client sent; waits for the server to finish first.
     QByteArray request();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <paginox/formbody.h>
+#include <paginox/hostresolver.h>
 
 #include <QByteArray>
 #include <QList>
@@ -17,15 +18,22 @@ struct ExchangeLimits {
     qsizetype maxReplyBytes;         // bytes received beyond this are not taken
 };
 
+// What an exchange takes from its surroundings besides the network. The program leaves both
+// empty; tests trust their own certificate authority and answer name lookups themselves.
+struct ExchangeSurroundings {
+    QList<QSslCertificate> extraTrustedRoots; // added to the system's trusted roots
+    HostResolver resolveHost;                 // empty: the system's name lookup
+};
+
 // Posts the form fields to an https URL over a fresh TLS connection and returns the reply's
 // body byte for byte. Every failure only shapes the returned text: nothing connects, or nothing
 // arrives, gives empty text; a reply cut short by a limit gives what came until then; a reply
 // that ended before its empty line is returned whole. The caller is blocked throughout, and
 // nothing but this one connection is serviced meanwhile.
 //
-// The server's certificate chain and host name are always verified against the system's
-// trusted roots; extraTrustedRoots adds authorities to those (the tests' own authority).
+// The server's certificate chain is always verified, and it must name the host of the URL as
+// written there, whichever address the name led to.
 QByteArray postForm(const QString& url, const FormFields& fields, const ExchangeLimits& limits,
-                    const QList<QSslCertificate>& extraTrustedRoots = {});
+                    const ExchangeSurroundings& surroundings = {});
 
 } // namespace paginox

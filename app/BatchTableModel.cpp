@@ -3,6 +3,7 @@
 #include "natural_order.h"
 
 #include <paginox/result_labels.h>
+#include <paginox/result_texts.h>
 
 #include <QBrush>
 #include <QColor>
@@ -100,6 +101,13 @@ QString BatchTableModel::shared(const std::string& text) {
     return place->second;
 }
 
+QString BatchTableModel::sharedLabel(const std::string& label) {
+    const auto [place, added] = sharedLabels_.try_emplace(label);
+    if (added)
+        place->second = displayedResultText(label);
+    return place->second;
+}
+
 BatchRow BatchTableModel::rowOf(ReadDocument&& document) {
     BatchRow row;
     row.path = std::move(document.path);
@@ -108,9 +116,9 @@ BatchRow BatchTableModel::rowOf(ReadDocument&& document) {
     row.folder = folder == "." ? QString() : shared(folder.string());
     if (auto* facts = std::get_if<DocumentFacts>(&document.outcome)) {
         const ResultLabels labels = labelsFor(*facts);
-        row.release = shared(labels.release);
-        row.edition = shared(labels.edition);
-        row.build = shared(labels.build);
+        row.release = sharedLabel(labels.release);
+        row.edition = sharedLabel(labels.edition);
+        row.build = sharedLabel(labels.build);
         row.facts = std::move(*facts);
     } else {
         row.release = shared(std::get<InspectionFailure>(document.outcome).reason);

@@ -58,11 +58,14 @@ private:
     QString text(const BatchRow& row, int column) const;
     // The one copy of a text that many rows show, so that they share its storage.
     QString shared(const std::string& text);
+    // The same for a result label, as the window shows it: in the user's language.
+    QString sharedLabel(const std::string& label);
 
     const std::filesystem::path folder_;
     std::vector<BatchRow> rows_;
     int unreadable_ = 0;
     std::unordered_map<std::string, QString> sharedTexts_;
+    std::unordered_map<std::string, QString> sharedLabels_;
 };
 
 } // namespace paginox

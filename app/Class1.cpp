@@ -34,6 +34,7 @@ void Class1::Event_EnableMenuItems() {
     openFolder()->setEnabled(true);
     kono()->setEnabled(true);
     upchk()->setEnabled(true);
+    closeItem()->setEnabled(activeWindow() != nullptr);
 }
 
 void Class1::Event_OpenDocument(const QString& item) {
@@ -58,9 +59,14 @@ bool Class1::_kono_Action() {
     return false;
 }
 
+bool Class1::closeFrontWindow() {
+    if (QWidget* front = activeWindow())
+        front->close();
+    return false;
+}
+
 void Class1::openChosenDocument() {
-    const QString document = FileTypes::chooseDocument();
-    if (!document.isEmpty())
+    for (const QString& document : FileTypes::chooseDocuments())
         VersionCheck(document);
 }
 

@@ -27,6 +27,8 @@ public:
     bool _openFolder_Action();
     bool _kono_Action();
     bool _upchk_Action();
+    // File ▸ Close: closes the frontmost window, whichever of the program's windows it is.
+    bool closeFrontWindow();
     // Checks one document and shows its result in a new result window.
     void VersionCheck(const QString& item);
     // Lists the documents beneath folder in a new batch window.

@@ -6,6 +6,7 @@
 #include <paginox/Window1.h>
 #include <paginox/inspection.h>
 #include <paginox/result_labels.h>
+#include <paginox/result_texts.h>
 
 #include <QFileInfo>
 #include <QLabel>
@@ -23,6 +24,7 @@ void Class1::VersionCheck(const QString& item) {
     const QPointer<Window1> window = new Window1(Menu(), placement_);
     window->setWindowTitle(fileName);
     window->Label1()->setText(fileName);
+    window->showReading();
 
     const InspectionOutcome outcome = inspectDocument(document.filesystemFilePath(), [&] {
         QCoreApplication::processEvents();
@@ -33,17 +35,18 @@ void Class1::VersionCheck(const QString& item) {
     if (std::holds_alternative<InspectionCancelled>(outcome))
         return;
     if (std::holds_alternative<InspectionFailure>(outcome)) {
-        QMessageBox::critical(nullptr, QString(),
-                              QStringLiteral("エラーが起こりましたので\n終了します"));
-        quit();
+        QMessageBox::critical(
+            nullptr, QString(),
+            QCoreApplication::translate("paginox::Class1", "エラーが起こりましたので\n終了します"));
+        // The program ends on a failure, and says so in its exit status.
+        QCoreApplication::exit(1);
         return;
     }
     const ResultLabels labels = labelsFor(std::get<DocumentFacts>(outcome));
-    window->Canvas1()->setPixmap(
-        QPixmap::fromImage(pictures().picture(QString::fromStdString(labels.picture))));
-    window->StaticText2()->setText(QString::fromStdString(labels.release));
-    window->StaticText3()->setText(QString::fromStdString(labels.edition));
-    window->StaticText5()->setText(QString::fromStdString(labels.build));
+    showPicture(window->Canvas1(), QString::fromStdString(labels.picture));
+    window->StaticText2()->setText(displayedResultText(labels.release));
+    window->StaticText3()->setText(displayedResultText(labels.edition));
+    window->StaticText5()->setText(displayedResultText(labels.build));
 }
 
 } // namespace paginox

@@ -1,13 +1,17 @@
 #include "FileTypes.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 namespace paginox::FileTypes {
 
-QString chooseDocument() {
-    const QString filter =
-        QStringLiteral("%1 (%2)").arg(QLatin1String(indd), QLatin1String(inddExtension));
-    return QFileDialog::getOpenFileName(nullptr, QString(), QString(), filter);
+QStringList chooseDocuments() {
+    const QStringList filters{
+        QStringLiteral("%1 (%2)").arg(QLatin1String(indd), QLatin1String(documentPatterns)),
+        QCoreApplication::translate("paginox::FileTypes", "すべてのファイル") +
+            QStringLiteral(" (*)")};
+    return QFileDialog::getOpenFileNames(nullptr, QString(), QString(),
+                                         filters.join(QStringLiteral(";;")));
 }
 
 } // namespace paginox::FileTypes

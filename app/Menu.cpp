@@ -36,14 +36,24 @@ Menu::Menu() {
 void Menu::Untitled1() {
     addMenuTitle(QStringLiteral("UntitledMenu2"), QStringLiteral("File"));
     appendToMenu(QStringLiteral("UntitledMenu2"),
-                 commandItem(QStringLiteral("hiraku"), false, QStringLiteral("開く"),
+                 commandItem(QStringLiteral("hiraku"), false,
+                             QCoreApplication::translate("paginox::Menu", "開く"),
                              QStringLiteral("Ctrl+O"), QAction::NoRole, this));
     appendToMenu(QStringLiteral("UntitledMenu2"),
-                 commandItem(QStringLiteral("openFolder"), false, QStringLiteral("フォルダを開く…"),
+                 commandItem(QStringLiteral("openFolder"), false,
+                             QCoreApplication::translate("paginox::Menu", "フォルダを開く…"),
                              QStringLiteral("Ctrl+Shift+O"), QAction::NoRole, this));
     appendToMenu(QStringLiteral("UntitledMenu2"),
-                 commandItem(QStringLiteral("exportRows"), false, QStringLiteral("書き出す…"),
+                 commandItem(QStringLiteral("exportRows"), false,
+                             QCoreApplication::translate("paginox::Menu", "書き出す…"),
                              QStringLiteral("Ctrl+E"), QAction::NoRole, this));
+    MenuItem* close = commandItem(QStringLiteral("FileClose"), false,
+                                  QCoreApplication::translate("paginox::Menu", "閉じる"), QString(),
+                                  QAction::NoRole, this);
+    close->setShortcuts(QKeySequence::Close);
+    // Reaches the windows without a menu bar of their own too, such as the update notice.
+    close->setShortcutContext(Qt::ApplicationShortcut);
+    appendToMenu(QStringLiteral("UntitledMenu2"), close);
     auto* quit = new MenuItem(QStringLiteral("FileQuit"), true, QStringLiteral("Quit"),
                               QKeySequence(QStringLiteral("Ctrl+Q")), QAction::QuitRole, this);
     connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit);
@@ -104,6 +114,10 @@ QAction* kono() {
 
 QAction* upchk() {
     return findMenuItem(Menu(), QStringLiteral("upchk"));
+}
+
+QAction* closeItem() {
+    return findMenuItem(Menu(), QStringLiteral("FileClose"));
 }
 
 } // namespace paginox

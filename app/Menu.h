@@ -7,8 +7,8 @@ class QMenu;
 
 namespace paginox {
 
-// The program's one menu bar: File (Open, Open Folder, Export, Quit) and Edit (Copy, Update Check,
-// About). Its items are named; commands reach their handlers by item name.
+// The program's one menu bar: File (Open, Open Folder, Export, Close, Quit) and Edit (Copy, Update
+// Check, About). Its items are named; commands reach their handlers by item name.
 class Menu final : public QMenuBar {
 public:
     Menu();
@@ -30,5 +30,6 @@ QAction* hiraku();
 QAction* openFolder();
 QAction* kono();
 QAction* upchk();
+QAction* closeItem();
 
 } // namespace paginox

@@ -1,9 +1,13 @@
 #include "StartWindow.h"
 
+#include "BatchWindow.h"
+
+#include <paginox/Window1.h>
 #include <paginox/control_design.h>
 #include <paginox/menu_items.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -17,8 +21,8 @@ StartWindow::StartWindow(const QMenuBar* applicationMenuBar) {
     setAcceptDrops(true);
     const QAction* open = findMenuItem(applicationMenuBar, QStringLiteral("hiraku"));
     auto* invitation =
-        new QLabel(QStringLiteral("InDesign 書類をここにドロップしてください。\n"
-                                  "または File ▸ %1 (%2) で選んでください。")
+        new QLabel(tr("InDesign 書類をここにドロップしてください。\n"
+                      "または File ▸ %1 (%2) で選んでください。")
                        .arg(open->text(), open->shortcut().toString(QKeySequence::NativeText)));
     invitation->setObjectName(QStringLiteral("invitation"));
     invitation->setFont(designFont(13));
@@ -26,6 +30,15 @@ StartWindow::StartWindow(const QMenuBar* applicationMenuBar) {
     invitation->setFixedSize(360, 110);
     setCentralWidget(invitation);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Watches for the first result or batch window, wherever it comes from.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool StartWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show &&
+        (qobject_cast<Window1*>(watched) || qobject_cast<BatchWindow*>(watched)))
+        close();
+    return false;
 }
 
 } // namespace paginox

@@ -1,5 +1,7 @@
 #include "Window2.h"
 
+#include "Menu.h"
+
 #include <paginox/LinkLabel.h>
 #include <paginox/PictureCache.h>
 #include <paginox/control_design.h>
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 namespace paginox {
 
@@ -43,9 +46,8 @@ void Window2::Layout() {
     setAcceptDrops(true);
     setWindowTitle(QStringLiteral("Paginox Desk"));
     setFixedSize(300, 180);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    // White whatever the theme, so its texts keep their dark design colours too.
+    setPalette(whitePagePalette(palette()));
     setAutoFillBackground(true);
     move(screen()->availableGeometry().center() - rect().center());
 }
@@ -62,7 +64,7 @@ void Window2::CreateControls() {
     if (shownWebsite.endsWith(QLatin1Char('/')))
         shownWebsite.chop(1);
     designLabel(new LinkLabel(shownWebsite, QUrl(website), this), QStringLiteral("StaticText1"),
-                {20, 117, 210, 20}, underlined(designFont(11)), Qt::AlignLeft, linkBlue);
+                {20, 117, 210, 20}, underlined(designFont(11)), Qt::AlignLeft);
 
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Canvas1"));
@@ -73,15 +75,21 @@ void Window2::CreateControls() {
 
     const QString mail = QStringLiteral("mailto:") + QString::fromUtf8(settings::emailAddress);
     designLabel(new LinkLabel(mail, QUrl(mail), this), QStringLiteral("StaticText2"),
-                {20, 147, 150, 20}, underlined(designFont(11)), Qt::AlignLeft, linkBlue);
+                {20, 147, 150, 20}, underlined(designFont(11)), Qt::AlignLeft);
     designLabel(new QLabel(QStringLiteral("Paginox Desk"), this), QStringLiteral("StaticText3"),
-                {20, 80, 157, 25}, bold(designFont(12)), Qt::AlignLeft, black);
+                {20, 80, 157, 25}, bold(designFont(12)), Qt::AlignLeft);
     designLabel(new QLabel(QStringLiteral("Ver.1.20"), this), QStringLiteral("StaticText5"),
-                {195, 83, 90, 22}, designFont(12), Qt::AlignLeft, black);
+                {195, 83, 90, 22}, designFont(12), Qt::AlignLeft);
 }
 
 void Window2::_CreateControls0() {
     connect(PushButton1(), &QPushButton::clicked, this, &Window2::PushButton1_Action);
+    // The window is modal and has no menu bar: File ▸ Close reaches it only as its own item.
+    addAction(closeItem());
+    // Escape and Return dismiss the window, wherever the focus is.
+    for (const auto key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(key, this), &QShortcut::activated, this,
+                &Window2::PushButton1_Action);
 }
 
 void Window2::Event_Open() {

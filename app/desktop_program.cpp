@@ -5,11 +5,14 @@
 #include "Menu.h"
 #include "StartWindow.h"
 #include "menu_routing.h"
+#include "translation.h"
 #include "window_system_failure.h"
 
+#include <paginox/application_icon.h>
 #include <paginox/menu_items.h>
 
 #include <QFileOpenEvent>
+#include <QLocale>
 
 #include <algorithm>
 #include <optional>
@@ -33,6 +36,8 @@ void startDesktopProgram(Class1& app, const QStringList& documents) {
                     [&app] { return app._openFolder_Action(); });
     bindMenuHandler(&app, QStringLiteral("kono"), [&app] { return app._kono_Action(); });
     bindMenuHandler(&app, QStringLiteral("upchk"), [&app] { return app._upchk_Action(); });
+    bindMenuHandler(&app, QStringLiteral("FileClose"), [&app] { return app.closeFrontWindow(); });
+    app.setWindowIcon(applicationIcon());
 
     const bool perWindow = app.menuBarPlacement() == MenuBarPlacement::PerWindow;
     // Without a global menu bar, a program with no window could not be reached any more.
@@ -60,6 +65,7 @@ int runDesktopProgram(int argc, char** argv) {
     std::optional<WindowSystemFailureExit> noWindowSystem(std::in_place);
     Class1 app(argc, argv);
     noWindowSystem.reset();
+    installTranslation(app, QLocale::system().uiLanguages());
     startDesktopProgram(app, QCoreApplication::arguments().mid(1));
     return QCoreApplication::exec();
 }

@@ -17,11 +17,11 @@ UpdateWin::UpdateWin()
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::WindowMinimizeButtonHint),
-      Label1(new QLabel(QStringLiteral("新しいバージョンが公開されています。"), this)),
-      PushButton1(new QPushButton(QStringLiteral("また後で"), this)),
-      PushButton2(new QPushButton(QStringLiteral("サイトを見に行く"), this)) {
+      Label1(new QLabel(tr("新しいバージョンが公開されています。"), this)),
+      PushButton1(new QPushButton(tr("また後で"), this)),
+      PushButton2(new QPushButton(tr("サイトを見に行く"), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("ヴァージョンアップ情報"));
+    setWindowTitle(tr("ヴァージョンアップ情報"));
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(250, 100),
@@ -30,9 +30,6 @@ UpdateWin::UpdateWin()
     // Fixed positions with no layout: resizing the window leaves the controls where they are.
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(10, 15, 230, 20);
-    QPalette black = Label1->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    Label1->setPalette(black);
 
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
     PushButton1->setGeometry(160, 55, 80, 20);

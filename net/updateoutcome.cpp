@@ -35,9 +35,11 @@ void showUpdateOutcome(const QString& reply) {
     if (reply == QLatin1String("true"))
         showUpdateWin();
     else if (reply == QLatin1String("false"))
-        showMessage(QStringLiteral("最新版を使用しています。"));
+        showMessage(
+            QCoreApplication::translate("paginox::UpdateOutcome", "最新版を使用しています。"));
     else
-        showMessage(QStringLiteral("通信に障害があり、確認できませんでした。"));
+        showMessage(QCoreApplication::translate("paginox::UpdateOutcome",
+                                                "通信に障害があり、確認できませんでした。"));
 }
 
 } // namespace paginox

@@ -1,7 +1,8 @@
-// Draws the program's pictures and writes them as TIFF files into the folder given as the only
-// argument: a tile per release, showing its short name on a colour of its own, the tile for
-// every other release outcome, and the maker's logo on white (white is drawn transparent when
-// the program loads it).
+// Draws the program's pictures and writes them into the folder given as the only argument:
+// - a TIFF tile per release, showing its short name on a colour of its own, the tile for every
+//   other release outcome, and the maker's logo on white (white is drawn transparent when the
+//   program loads it), each also at twice the size as name@2x.tif for high-DPI screens;
+// - the application icon as PNG files in the freedesktop icon sizes and as a macOS icon file.
 
 #include <QColor>
 #include <QDir>
@@ -9,26 +10,53 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 
 #include <cstdio>
 
 namespace {
 
 struct ReleaseTile {
-    const char* fileName;
+    const char* name;     // file name without ".tif"
+    const char* bandText; // drawn small in the tile's top band; may be empty
     const char* shortName;
     QColor colour;
 };
 
+// clang-format off
 const ReleaseTile releaseTiles[] = {
-    {"cs.tif", "CS", QColor(0x8e, 0x24, 0x4d)},   {"cs2.tif", "CS2", QColor(0x2e, 0x6d, 0xb4)},
-    {"cs3.tif", "CS3", QColor(0xd3, 0x5b, 0x1f)}, {"cs4.tif", "CS4", QColor(0x3a, 0x8f, 0x3e)},
-    {"cs5.tif", "CS5", QColor(0x6a, 0x3d, 0x9a)}, {"cs55.tif", "CS5.5", QColor(0x1b, 0x8a, 0x8f)},
-    {"cs6.tif", "CS6", QColor(0x20, 0x3a, 0x78)}, {"cc.tif", "CC", QColor(0xc2, 0x18, 0x5b)},
-    {"und.tif", "?", QColor(0x75, 0x75, 0x75)},
+    {"cs",     "",   "CS",    QColor(0x8e, 0x24, 0x4d)},
+    {"cs2",    "",   "CS2",   QColor(0x2e, 0x6d, 0xb4)},
+    {"cs3",    "",   "CS3",   QColor(0xd3, 0x5b, 0x1f)},
+    {"cs4",    "",   "CS4",   QColor(0x3a, 0x8f, 0x3e)},
+    {"cs5",    "",   "CS5",   QColor(0x6a, 0x3d, 0x9a)},
+    {"cs55",   "",   "CS5.5", QColor(0x1b, 0x8a, 0x8f)},
+    {"cs6",    "",   "CS6",   QColor(0x20, 0x3a, 0x78)},
+    {"cc",     "",   "CC",    QColor(0xc2, 0x18, 0x5b)},
+    {"cc2014", "CC", "2014",  QColor(0xb0, 0x3a, 0x2e)},
+    {"cc2015", "CC", "2015",  QColor(0x1e, 0x7f, 0x5c)},
+    {"cc2017", "CC", "2017",  QColor(0x5b, 0x4a, 0xa8)},
+    {"cc2018", "CC", "2018",  QColor(0xa6, 0x6a, 0x00)},
+    {"cc2019", "CC", "2019",  QColor(0x00, 0x6d, 0x9e)},
+    {"2020",   "",   "2020",  QColor(0x8a, 0x2b, 0x8f)},
+    {"2021",   "",   "2021",  QColor(0x2f, 0x7d, 0x32)},
+    {"2022",   "",   "2022",  QColor(0xc6, 0x28, 0x28)},
+    {"2023",   "",   "2023",  QColor(0x3f, 0x51, 0xb5)},
+    {"2024",   "",   "2024",  QColor(0x00, 0x83, 0x8f)},
+    {"2025",   "",   "2025",  QColor(0xad, 0x14, 0x57)},
+    {"2026",   "",   "2026",  QColor(0x45, 0x5a, 0x64)},
+    {"und",    "",   "?",     QColor(0x75, 0x75, 0x75)},
 };
+// clang-format on
+
+// The sizes at which every picture is drawn: 1 for name.tif, 2 for name@2x.tif.
+const int pictureScales[] = {1, 2};
+
+// The application icon's sizes in pixels, as the freedesktop icon theme names its folders.
+const int iconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 QFont boldFont(int pixelSize) {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -38,10 +66,23 @@ QFont boldFont(int pixelSize) {
     return font;
 }
 
-QImage drawReleaseTile(const ReleaseTile& tile) {
-    QImage image(64, 64, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+// An image of the given size in design pixels, with scale times as many real pixels.
+QImage scaledCanvas(QSize size, int scale, QImage::Format format, const QColor& background) {
+    QImage image(size * scale, format);
+    image.fill(background);
+    return image;
+}
+
+int shortNameSize(const QString& name) {
+    if (name.size() > 4)
+        return 15;
+    return name.size() > 3 ? 18 : 22;
+}
+
+QImage drawReleaseTile(const ReleaseTile& tile, int scale) {
+    QImage image = scaledCanvas(QSize(64, 64), scale, QImage::Format_ARGB32, Qt::transparent);
     QPainter painter(&image);
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(tile.colour);
@@ -50,15 +91,22 @@ QImage drawReleaseTile(const ReleaseTile& tile) {
     painter.drawRoundedRect(QRectF(2, 2, 60, 22), 10, 10);
     painter.setPen(Qt::white);
     const QString name = QString::fromLatin1(tile.shortName);
-    painter.setFont(boldFont(name.size() > 3 ? 15 : 22));
-    painter.drawText(QRect(2, 2, 60, 60), Qt::AlignCenter, name);
+    painter.setFont(boldFont(shortNameSize(name)));
+    const QString band = QString::fromLatin1(tile.bandText);
+    if (band.isEmpty()) {
+        painter.drawText(QRect(2, 2, 60, 60), Qt::AlignCenter, name);
+        return image;
+    }
+    painter.drawText(QRect(2, 24, 60, 36), Qt::AlignCenter, name);
+    painter.setFont(boldFont(13));
+    painter.drawText(QRect(2, 2, 60, 22), Qt::AlignCenter, band);
     return image;
 }
 
-QImage drawLogo() {
-    QImage image(170, 65, QImage::Format_RGB32);
-    image.fill(Qt::white);
+QImage drawLogo(int scale) {
+    QImage image = scaledCanvas(QSize(170, 65), scale, QImage::Format_RGB32, Qt::white);
     QPainter painter(&image);
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x1f, 0x4e, 0x8c));
@@ -81,12 +129,66 @@ QImage drawLogo() {
     return image;
 }
 
-bool writeTiff(const QImage& image, const QDir& folder, const char* fileName) {
-    QImageWriter writer(folder.filePath(QString::fromLatin1(fileName)), "tiff");
+// A page with a folded corner on a rounded blue square, and a magnifying glass over it; drawn
+// on a 256-unit grid and scaled to the size.
+QImage drawApplicationIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 256.0, size / 256.0);
+    painter.setPen(Qt::NoPen);
+    QLinearGradient blue(0, 0, 0, 256);
+    blue.setColorAt(0, QColor(0x2e, 0x6d, 0xb4));
+    blue.setColorAt(1, QColor(0x1f, 0x4e, 0x8c));
+    painter.setBrush(blue);
+    painter.drawRoundedRect(QRectF(8, 8, 240, 240), 48, 48);
+
+    QPainterPath page;
+    page.moveTo(52, 32);
+    page.lineTo(148, 32);
+    page.lineTo(188, 72);
+    page.lineTo(188, 212);
+    page.lineTo(52, 212);
+    page.closeSubpath();
+    painter.setBrush(Qt::white);
+    painter.drawPath(page);
+    QPainterPath fold;
+    fold.moveTo(148, 32);
+    fold.lineTo(148, 72);
+    fold.lineTo(188, 72);
+    fold.closeSubpath();
+    painter.setBrush(QColor(0xc5, 0xd3, 0xe8));
+    painter.drawPath(fold);
+
+    // Lines of text on the page, left out where they would blur into a grey smear.
+    if (size >= 32) {
+        painter.setBrush(QColor(0xb0, 0xbe, 0xd0));
+        for (int y : {64, 88, 112})
+            painter.drawRect(QRectF(72, y, 64, 10));
+    }
+
+    const QColor orange(0xd3, 0x5b, 0x1f);
+    painter.setPen(QPen(orange, 30, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(184, 188), QPointF(212, 216));
+    painter.setPen(QPen(orange, 18));
+    painter.setBrush(QColor(255, 255, 255, 200));
+    painter.drawEllipse(QPointF(150, 154), 46, 46);
+    return image;
+}
+
+bool write(const QImage& image, const QDir& folder, const QString& fileName, const char* format) {
+    QImageWriter writer(folder.filePath(fileName), format);
     if (writer.write(image))
         return true;
-    std::fprintf(stderr, "cannot write %s: %s\n", fileName, qPrintable(writer.errorString()));
+    std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(fileName),
+                 qPrintable(writer.errorString()));
     return false;
+}
+
+QString pictureFileName(const char* name, int scale) {
+    return QString::fromLatin1(name) +
+           (scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale)) + QStringLiteral(".tif");
 }
 
 } // namespace
@@ -102,8 +204,21 @@ int main(int argc, char** argv) {
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(QStringLiteral(".")))
         return 1;
-    bool written = writeTiff(drawLogo(), folder, "zelmont.tif");
-    for (const ReleaseTile& tile : releaseTiles)
-        written = writeTiff(drawReleaseTile(tile), folder, tile.fileName) && written;
+    bool written = true;
+    for (int scale : pictureScales) {
+        written =
+            write(drawLogo(scale), folder, pictureFileName("zelmont", scale), "tiff") && written;
+        for (const ReleaseTile& tile : releaseTiles)
+            written = write(drawReleaseTile(tile, scale), folder, pictureFileName(tile.name, scale),
+                            "tiff") &&
+                      written;
+    }
+    for (int size : iconSizes)
+        written = write(drawApplicationIcon(size), folder,
+                        QStringLiteral("paginox-desk-%1.png").arg(size), "png") &&
+                  written;
+    written =
+        write(drawApplicationIcon(512), folder, QStringLiteral("paginox-desk.icns"), "icns") &&
+        written;
     return written ? 0 : 1;
 }

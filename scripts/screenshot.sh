@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: scripts/screenshot.sh [OUTPUT.png]   (default: docs/result-window.png)
 # Builds the desktop program into build-screenshot/ (or $BUILD_DIR), opens the result window of
-# a sample CS3 document on a virtual X display (Xvfb) and saves a picture of that window.
+# a sample InDesign 2024 document on a virtual X display (Xvfb) and saves a picture of that
+# window. The program runs without a chosen language, so it shows its Japanese texts.
 # Installs Xvfb, ImageMagick, xdotool and a Japanese font with apt-get if they are missing.
 # That build sends its launch report to a closed port on 127.0.0.1, so taking a picture never
 # reaches the check service.
@@ -29,17 +30,11 @@ cmake --build "$build" --target paginox-desk
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# A big-endian CS3 document: header byte 25 = 0x02, byte 33 = 5; at offset 40960 the build
-# marker, a separator, an info field whose edition byte (12th from its end) is 0x00, a second
-# separator and the build string.
-{
-    head -c 24 /dev/zero; printf '\x02'; head -c 7 /dev/zero; printf '\x05'
-    head -c $((40960 - 33)) /dev/zero
-    printf 'N\rf\x0e0j0@\t'; printf 'xxxxxxxx\x00xxxxxxxxxxx'; printf '@\t5.0.4.682'
-} >"$work/brochure.indd"
+"$root/scripts/sample-document.sh" "$work/brochure.indd"
 
 mkdir -p "$(dirname "$out")"
-unset QT_QPA_PLATFORM
+unset QT_QPA_PLATFORM LANGUAGE
+export LC_ALL=C.UTF-8
 xvfb-run -a -s "-screen 0 480x320x24" bash -c '
     "$1" "$2" & program=$!
     window=$(xdotool search --sync --onlyvisible --name "^brochure.indd$" | head -n 1)

@@ -46,18 +46,21 @@ private slots:
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("underlined");
         QTest::addColumn<QColor>("colour");
+        // Dark on its own white background, whatever the theme.
+        const QColor black(0, 0, 0);
+        const QColor blue(0, 0, 255);
         QString shownWebsite = website;
         shownWebsite.chop(1);
         QTest::newRow("website link") << "StaticText1" << QRect(20, 117, 210, 20) << shownWebsite
-                                      << 11 << false << true << paginox::linkBlue;
-        QTest::newRow("e-mail link") << "StaticText2" << QRect(20, 147, 150, 20) << mail << 11
-                                     << false << true << paginox::linkBlue;
+                                      << 11 << false << true << blue;
+        QTest::newRow("e-mail link")
+            << "StaticText2" << QRect(20, 147, 150, 20) << mail << 11 << false << true << blue;
         QTest::newRow("product name") << "StaticText3" << QRect(20, 80, 157, 25) << "Paginox Desk"
-                                      << 12 << true << false << paginox::black;
+                                      << 12 << true << false << black;
         QTest::newRow("version") << "StaticText5" << QRect(195, 83, 90, 22)
                                  << QStringLiteral("Ver. ") +
                                         QString::fromUtf8(settings::longVersion)
-                                 << 12 << false << false << paginox::black;
+                                 << 12 << false << false << black;
     }
 
     void controlsStandAsDesigned() {
@@ -68,14 +71,26 @@ private slots:
         QFETCH(bool, bold);
         QFETCH(bool, underlined);
         QFETCH(QColor, colour);
+        QPalette dark(QColor(0x30, 0x30, 0x30));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xec));
+        dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(dark);
         const auto* label = Window2()->findChild<QLabel*>(name);
+        QApplication::setPalette(before);
         QVERIFY(label);
         QCOMPARE(label->geometry(), geometry);
-        QCOMPARE(label->text(), text);
+        const auto* link = qobject_cast<const LinkLabel*>(label);
+        QCOMPARE(link ? link->fullText() : label->text(), text);
         QCOMPARE(label->font().pixelSize(), pixelSize);
         QCOMPARE(label->font().bold(), bold);
         QCOMPARE(label->font().underline(), underlined);
-        QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+        QCOMPARE(label->palette().color(label->foregroundRole()), colour);
+        QCOMPARE(label->palette().color(QPalette::Window), QColor(255, 255, 255));
+        if (link) {
+            QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+            QCOMPARE(link->toolTip(), link->address().toString());
+        }
     }
 
     void isAWhiteModalDialogOfFixedSizeWithLogoAndCloseButton() {
@@ -115,22 +130,27 @@ private slots:
                  QStringLiteral("Ver. ") + QString::fromUtf8(settings::longVersion));
     }
 
-    void returnAndEscapeDoNotCloseIt_data() {
+    void returnAndEscapeCloseIt_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("Return") << int(Qt::Key_Return);
         QTest::newRow("Enter") << int(Qt::Key_Enter);
         QTest::newRow("Escape") << int(Qt::Key_Escape);
     }
 
-    void returnAndEscapeDoNotCloseIt() {
+    void returnAndEscapeCloseIt() {
         QFETCH(int, key);
         class Window2* about = Window2();
         about->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(about));
         about->PushButton1()->setFocus();
         QTest::keyClick(about->PushButton1(), Qt::Key(key));
+        QVERIFY(!about->isVisible());
+
+        about = Window2();
+        about->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(about));
         QTest::keyClick(about, Qt::Key(key));
-        QVERIFY(about->isVisible());
+        QVERIFY(!about->isVisible());
     }
 
     void linksOpenTheWebsiteAndTheMailAddress() {

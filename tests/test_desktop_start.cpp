@@ -191,12 +191,48 @@ private slots:
         QVERIFY(ended);
     }
 
-    void documentThatCannotBeOpenedShowsTheMessageThenQuits() {
+    void startWindowClosesOnceADocumentOrFolderOpensFromIt_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("document") << false;
+        QTest::newRow("folder") << true;
+    }
+
+    void startWindowClosesOnceADocumentOrFolderOpensFromIt() {
+        QFETCH(bool, folder);
+        TemporaryDirectory directory;
+        const QString document = write(directory, "dropped.indd");
+        Class1 app(argc_, argv_, MenuBarPlacement::PerWindow);
+        startDesktopProgram(app, {});
+        int startWindowsBefore = 0;
+        int startWindowsAfter = -1;
+        int otherWindows = 0;
+        runsUntilItEndsByItself(app, [&] {
+            startWindowsBefore = int(shownWindows<StartWindow>().size());
+            if (folder)
+                App()->openBatchWindow(QString::fromStdString(directory.path().string()));
+            else
+                App()->VersionCheck(document);
+            startWindowsAfter = int(shownWindows<StartWindow>().size());
+            otherWindows = int(shownWindows<QWidget>().size());
+            closeAll(shownWindows<QWidget>());
+        });
+        QCOMPARE(startWindowsBefore, 1);
+        QCOMPARE(startWindowsAfter, 0);
+        QCOMPARE(otherWindows, 1);
+    }
+
+    void applicationIconIsDrawnInEveryThemeSize() {
+        Class1 app(argc_, argv_, MenuBarPlacement::Global);
+        startDesktopProgram(app, {});
+        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    }
+
+    void documentThatCannotBeOpenedShowsTheMessageThenQuitsWithAFailureStatus() {
         TemporaryDirectory directory;
         const QString gone = QString::fromStdString((directory.path() / "gone.indd").string());
         Class1 app(argc_, argv_, MenuBarPlacement::Global);
-        QuitWatcher watcher;
-        app.installEventFilter(&watcher);
         QString message;
         QStringList windowWhileAsking;
         ModalDialogCatcher<QMessageBox> box([&](QMessageBox* shown) {
@@ -209,12 +245,11 @@ private slots:
         });
         startDesktopProgram(app, {gone});
         // Returns only because the program quits once the message is dismissed.
-        QCOMPARE(QCoreApplication::exec(), 0);
-        QVERIFY(watcher.quitAsked);
+        QCOMPARE(QCoreApplication::exec(), 1);
         QVERIFY(box.caught);
         QCOMPARE(message, QStringLiteral("エラーが起こりましたので\n終了します"));
-        QCOMPARE(windowWhileAsking, (QStringList{"gone.indd", "gone.indd", "Adobe InDesign CS3",
-                                                 "サブバージョン不明"}));
+        // The failed document's window offers no answer behind the message.
+        QCOMPARE(windowWhileAsking, (QStringList{"gone.indd", "gone.indd", "読み込み中…", ""}));
     }
 };
 

@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(titles[0]->text(), QStringLiteral("File"));
         QCOMPARE(titles[1]->text(), QStringLiteral("Edit"));
         QCOMPARE(namesOf(titles[0]->menu<QMenu*>()->actions()),
-                 (QStringList{"hiraku", "openFolder", "exportRows", "FileQuit"}));
+                 (QStringList{"hiraku", "openFolder", "exportRows", "FileClose", "FileQuit"}));
         QCOMPARE(namesOf(titles[1]->menu<QMenu*>()->actions()),
                  (QStringList{"clcopy", "upchk", "UntitledMenu1", "kono"}));
         QVERIFY(item(QStringLiteral("UntitledMenu1"))->isSeparator());
@@ -88,6 +88,9 @@ private slots:
         QTest::newRow("exportRows")
             << "exportRows"
             << "書き出す…" << QKeySequence(Qt::CTRL | Qt::Key_E) << int(QAction::NoRole) << false;
+        QTest::newRow("FileClose")
+            << "FileClose"
+            << "閉じる" << QKeySequence(QKeySequence::Close) << int(QAction::NoRole) << false;
         QTest::newRow("FileQuit") << "FileQuit"
                                   << "Quit" << QKeySequence(Qt::CTRL | Qt::Key_Q)
                                   << int(QAction::QuitRole) << true;
@@ -144,10 +147,41 @@ private slots:
             QVERIFY(bringToFront(resultWindow("b.indd", "Adobe InDesign CS2")));
         }
         QCOMPARE(item(QStringLiteral("clcopy"))->isEnabled(), copyAvailable);
+        QCOMPARE(item(QStringLiteral("FileClose"))->isEnabled(), !front.isEmpty());
         // Export belongs to batch windows only.
         QVERIFY(!item(QStringLiteral("exportRows"))->isEnabled());
         for (const char* always : {"hiraku", "openFolder", "FileQuit", "upchk", "kono"})
             QVERIFY2(item(QString::fromLatin1(always))->isEnabled(), always);
+    }
+
+    void closeShortcutClosesTheFrontWindowWhicheverItIs_data() {
+        QTest::addColumn<QString>("front");
+        QTest::newRow("result window") << "Window1";
+        QTest::newRow("About window") << "Window2";
+        QTest::newRow("start window") << "StartWindow";
+    }
+
+    void closeShortcutClosesTheFrontWindowWhicheverItIs() {
+        QFETCH(QString, front);
+        Window1* behind = resultWindow("behind.indd", "Adobe InDesign CS");
+        QVERIFY(bringToFront(behind));
+        QWidget* window = nullptr;
+        if (front == QLatin1String("Window2")) {
+            window = Window2();
+        } else if (front == QLatin1String("StartWindow")) {
+            window = new StartWindow(Menu());
+            window->show();
+        } else {
+            window = resultWindow("front.indd", "Adobe InDesign CS2");
+        }
+        QVERIFY(bringToFront(window));
+        const QPointer<QWidget> closing = window;
+        const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+        QVERIFY(!closeKeys.isEmpty());
+        QTest::keySequence(window, closeKeys.first());
+        settle();
+        QVERIFY(!closing || !closing->isVisible());
+        QVERIFY(behind->isVisible());
     }
 
     void openingAMenuWorksTheAvailabilityOutAfresh() {
@@ -155,7 +189,7 @@ private slots:
         for (QAction* each : Menu()->findChildren<MenuItem*>())
             each->setEnabled(false);
         emit item(QStringLiteral("UntitledMenu0"))->menu<QMenu*>()->aboutToShow();
-        for (const char* name : {"hiraku", "FileQuit", "clcopy", "upchk", "kono"})
+        for (const char* name : {"hiraku", "FileClose", "FileQuit", "clcopy", "upchk", "kono"})
             QVERIFY2(item(QString::fromLatin1(name))->isEnabled(), name);
     }
 

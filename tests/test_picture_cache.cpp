@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLabel>
 #include <QtTest>
 
 using paginox::PictureCache;
@@ -29,6 +30,14 @@ struct CacheOverFolder {
     QDir folder{QString::fromStdString(directory.path().string())};
     PictureCache cache{[this] { return std::optional<QDir>(folder); }};
 };
+
+// clang-format off
+const QStringList releasePictures{
+    "cs.tif", "cs2.tif", "cs3.tif", "cs4.tif", "cs5.tif", "cs55.tif", "cs6.tif", "cc.tif",
+    "cc2014.tif", "cc2015.tif", "cc2017.tif", "cc2018.tif", "cc2019.tif",
+    "2020.tif", "2021.tif", "2022.tif", "2023.tif", "2024.tif", "2025.tif", "2026.tif",
+    "und.tif"};
+// clang-format on
 
 } // namespace
 
@@ -96,36 +105,109 @@ private slots:
         QCOMPARE(release.pixelColor(0, 0), QColor(Qt::white));
     }
 
-    void everyPictureOfTheProgramIsATiffInItsResourcesFolder_data() {
+    void picksTheTwiceAsLargeVariantAboveRatioOne_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<bool>("largeFileThere");
+        QTest::newRow("ratio 1") << qreal(1) << false << true;
+        QTest::newRow("ratio 1.5") << qreal(1.5) << true << true;
+        QTest::newRow("ratio 2") << qreal(2) << true << true;
+        QTest::newRow("ratio 2 without the large file") << qreal(2) << false << false;
+    }
+
+    void picksTheTwiceAsLargeVariantAboveRatioOne() {
+        QFETCH(qreal, ratio);
+        QFETCH(bool, large);
+        QFETCH(bool, largeFileThere);
+        CacheOverFolder fixture;
+        writeTiff(fixture.folder, QStringLiteral("cs4.tif"), filled(Qt::red, QSize(8, 8)));
+        if (largeFileThere)
+            writeTiff(fixture.folder, QStringLiteral("cs4@2x.tif"),
+                      filled(Qt::blue, QSize(16, 16)));
+        const QImage picture = fixture.cache.picture(QStringLiteral("cs4.tif"), ratio);
+        QCOMPARE(picture.size(), large ? QSize(16, 16) : QSize(8, 8));
+        QCOMPARE(picture.devicePixelRatio(), large ? 2.0 : 1.0);
+        QCOMPARE(picture.pixelColor(0, 0), QColor(large ? Qt::blue : Qt::red));
+    }
+
+    void largeLogoDrawsWhiteTransparentToo() {
+        CacheOverFolder fixture;
+        writeTiff(fixture.folder, QStringLiteral("zelmont@2x.tif"), filled(Qt::white));
+        const QImage logo = fixture.cache.picture(paginox::zelmontPicture, 2);
+        QCOMPARE(logo.devicePixelRatio(), 2.0);
+        QCOMPARE(logo.pixelColor(0, 0).alpha(), 0);
+    }
+
+    void everyPictureOfTheProgramIsATiffInItsResourcesFolderAtBothSizes_data() {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QSize>("size");
-        for (const char* release : {"cs.tif", "cs2.tif", "cs3.tif", "cs4.tif", "cs5.tif",
-                                    "cs55.tif", "cs6.tif", "cc.tif", "und.tif"})
-            QTest::newRow(release) << QString::fromLatin1(release) << QSize(64, 64);
+        for (const QString& release : releasePictures)
+            QTest::newRow(qPrintable(release)) << release << QSize(64, 64);
         QTest::newRow("zelmont.tif") << paginox::zelmontPicture << QSize(170, 65);
     }
 
-    void everyPictureOfTheProgramIsATiffInItsResourcesFolder() {
+    void everyPictureOfTheProgramIsATiffInItsResourcesFolderAtBothSizes() {
         QFETCH(QString, fileName);
         QFETCH(QSize, size);
         const std::optional<QDir> folder = paginox::resourcesFolder();
         QVERIFY(folder);
         QCOMPARE(QImageReader(folder->filePath(fileName)).format(), QByteArray("tiff"));
         QCOMPARE(paginox::pictures().picture(fileName).size(), size);
+        const QImage large = paginox::pictures().picture(fileName, 2);
+        QCOMPARE(large.size(), size * 2);
+        QCOMPARE(large.deviceIndependentSize(), QSizeF(size));
     }
 
     void releaseTilesDifferFromEachOther() {
         QSet<QByteArray> seen;
-        for (const char* release : {"cs.tif", "cs2.tif", "cs3.tif", "cs4.tif", "cs5.tif",
-                                    "cs55.tif", "cs6.tif", "cc.tif", "und.tif"}) {
-            const QImage tile = paginox::pictures().picture(QString::fromLatin1(release));
+        for (const QString& release : releasePictures) {
+            const QImage tile = paginox::pictures().picture(release);
             const QByteArray pixels(reinterpret_cast<const char*>(tile.constBits()),
                                     int(tile.sizeInBytes()));
-            QVERIFY2(!seen.contains(pixels), release);
+            QVERIFY2(!seen.contains(pixels), qPrintable(release));
             seen.insert(pixels);
         }
     }
+
+    void canvasAtScaleFactorTwoShowsTheLargePictureSharp() {
+        QCOMPARE(qApp->devicePixelRatio(), 2.0);
+        QWidget window;
+        QLabel canvas(&window);
+        canvas.setGeometry(0, 0, 64, 64);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        paginox::showPicture(&canvas, QStringLiteral("2024.tif"));
+        const QImage shown = canvas.grab().toImage();
+        QCOMPARE(shown.size(), QSize(128, 128));
+        const QImage exact = paginox::pictures()
+                                 .picture(QStringLiteral("2024.tif"), 2)
+                                 .convertToFormat(QImage::Format_ARGB32);
+        const QImage blownUp = paginox::pictures()
+                                   .picture(QStringLiteral("2024.tif"))
+                                   .scaled(128, 128)
+                                   .convertToFormat(QImage::Format_ARGB32);
+        const QImage screen = shown.convertToFormat(QImage::Format_ARGB32);
+        // Pixel for pixel the large picture (where it is opaque, so that the window's background
+        // does not count), which differs from the small one blown up.
+        int wrongPixels = 0;
+        int differingPixels = 0;
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) {
+                if (qAlpha(exact.pixel(x, y)) == 255)
+                    wrongPixels += screen.pixel(x, y) != exact.pixel(x, y);
+                differingPixels += exact.pixel(x, y) != blownUp.pixel(x, y);
+            }
+        QCOMPARE(wrongPixels, 0);
+        QVERIFY(differingPixels > 500);
+    }
 };
 
-QTEST_MAIN(PictureCacheTest)
+int main(int argc, char** argv) {
+    // The desktop of a high-DPI screen, as QT_SCALE_FACTOR=2 makes it.
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    PictureCacheTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_picture_cache.moc"

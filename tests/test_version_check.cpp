@@ -96,6 +96,22 @@ private slots:
             << ""
             << "サブバージョン不明"
             << "und.tif";
+        QTest::newRow("2024 from its build record, saved on Windows")
+            << QByteArray::fromStdString(DocumentBuilder::littleEndian(19, 2)
+                                             .taggedBuild(scanStart, 0x01, "19.2.0.46")
+                                             .bytes())
+            << "Adobe InDesign 2024"
+            << "Windows Edition"
+            << "19.2.0.46"
+            << "2024.tif";
+        QTest::newRow("CC 2019 from its build record, saved on a Macintosh")
+            << QByteArray::fromStdString(DocumentBuilder::bigEndian(14)
+                                             .taggedBuild(scanStart, 0x00, "14.0.3.433")
+                                             .bytes())
+            << "Adobe InDesign CC 2019"
+            << "Macintosh Edition"
+            << "14.0.3.433"
+            << "cc2019.tif";
         QTest::newRow("not a document")
             << QByteArray("plain text, not a document") << "InDesign書類ではありません"
             << ""
@@ -148,6 +164,8 @@ private slots:
         QTest::newRow("indd without the dot") << "brochureindd" << false;
         QTest::newRow("shorter than five bytes") << "indd" << false;
         QTest::newRow("only the extension") << ".indd" << true;
+        QTest::newRow("template") << "brochure.indt" << true;
+        QTest::newRow("template in capitals") << "BROCHURE.INDT" << true;
     }
 
     void namesNotEndingInInddOpenNothing() {
@@ -190,6 +208,25 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    void windowShowsNoAnswerWhileItsDocumentIsRead() {
+        TemporaryDirectory directory;
+        // No build record, so the scan reads block after block and yields in between.
+        const QString path = write(directory, DocumentBuilder::bigEndian(5).resize(400000),
+                                   QStringLiteral("long.indd"));
+        QStringList whileReading;
+        QTimer::singleShot(0, [&] {
+            if (const Window1* window = onlyResultWindow())
+                whileReading =
+                    QStringList{window->StaticText2()->text(), window->StaticText3()->text(),
+                                window->StaticText5()->text()};
+        });
+        App()->VersionCheck(path);
+        QCOMPARE(whileReading, (QStringList{"読み込み中…", "", ""}));
+        Window1* window = onlyResultWindow();
+        QVERIFY(window);
+        QCOMPARE(window->StaticText2()->text(), QStringLiteral("Adobe InDesign CS3"));
+    }
+
     void droppedDocumentsAreTakenInOneByOne() {
         TemporaryDirectory directory;
         const QString first = write(directory, DocumentBuilder::bigEndian(3), "first.indd");
@@ -206,9 +243,10 @@ private slots:
                  (QStringList{"first.indd", "second.indd", "target.indd"}));
     }
 
-    void openDialogChoosesTheDocumentOrDoesNothingWhenCancelled() {
+    void openDialogChoosesDocumentsOrDoesNothingWhenCancelled() {
         TemporaryDirectory directory;
-        const QString path = write(directory, DocumentBuilder::bigEndian(4), "chosen.indd");
+        write(directory, DocumentBuilder::bigEndian(4), "chosen.indd");
+        write(directory, DocumentBuilder::littleEndian(6), "also chosen.indd");
 
         ModalDialogCatcher<QFileDialog> cancel([](QFileDialog* dialog) { dialog->reject(); });
         App()->Event_OpenDocument(QString());
@@ -216,16 +254,20 @@ private slots:
         QVERIFY(shownWindows<Window1>().isEmpty());
 
         QStringList filters;
+        QFileDialog::FileMode mode = QFileDialog::AnyFile;
         ModalDialogCatcher<QFileDialog> choose([&](QFileDialog* dialog) {
             filters = dialog->nameFilters();
-            dialog->selectFile(path);
+            mode = dialog->fileMode();
+            dialog->setDirectory(QString::fromStdString(directory.path().string()));
+            dialog->selectFile(QStringLiteral("\"chosen.indd\" \"also chosen.indd\""));
             // QDialog::accept is public and reaches the dialog's own acceptance.
             static_cast<QDialog*>(dialog)->accept();
         });
         QVERIFY(!App()->_hiraku_Action());
         QVERIFY(choose.caught);
-        QCOMPARE(filters, QStringList{"indd (*.indd)"});
-        QCOMPARE(titles(shownWindows<Window1>()), QStringList{"chosen.indd"});
+        QCOMPARE(mode, QFileDialog::ExistingFiles);
+        QCOMPARE(filters, (QStringList{"indd (*.indd *.indt)", "すべてのファイル (*)"}));
+        QCOMPARE(titles(shownWindows<Window1>()), (QStringList{"also chosen.indd", "chosen.indd"}));
     }
 };
 

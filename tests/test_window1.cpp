@@ -31,6 +31,43 @@ struct SharedMenuBar {
     }
 };
 
+// The colour a label draws its text in.
+QColor shownColour(const QLabel* label) {
+    return label->palette().color(label->foregroundRole());
+}
+
+QString fullText(const QLabel* label) {
+    const auto* link = qobject_cast<const paginox::LinkLabel*>(label);
+    return link ? link->fullText() : label->text();
+}
+
+QPalette lightTheme() {
+    QPalette light(QColor(0xef, 0xef, 0xef));
+    light.setColor(QPalette::WindowText, Qt::black);
+    light.setColor(QPalette::Link, Qt::blue);
+    return light;
+}
+
+QPalette darkTheme() {
+    QPalette dark(QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::Window, QColor(0x24, 0x24, 0x24));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xec));
+    dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+    return dark;
+}
+
+// The application's palette, as a desktop theme sets it, while the object lives.
+class ThemeForTheTest {
+public:
+    explicit ThemeForTheTest(const QPalette& theme) : before_(QApplication::palette()) {
+        QApplication::setPalette(theme);
+    }
+    ~ThemeForTheTest() { QApplication::setPalette(before_); }
+
+private:
+    const QPalette before_;
+};
+
 void writeFields(Window1& window, const QString& file, const QString& release,
                  const QString& edition, const QString& build) {
     window.Label1()->setText(file);
@@ -58,18 +95,20 @@ private slots:
         QTest::addColumn<QColor>("colour");
         QTest::addColumn<int>("alignment");
         const int left = Qt::AlignLeft | Qt::AlignVCenter;
-        QTest::newRow("StaticText1") << "StaticText1" << QRect(20, 10, 240, 20) << "Paginox Desk"
-                                     << 12 << paginox::black << left;
+        // In a light theme: black texts and a blue link.
+        const QColor black(0, 0, 0);
+        QTest::newRow("StaticText1")
+            << "StaticText1" << QRect(20, 10, 240, 20) << "Paginox Desk" << 12 << black << left;
         QTest::newRow("StaticText2") << "StaticText2" << QRect(104, 42, 161, 20)
-                                     << "Adobe InDesign CS3" << 12 << paginox::black << left;
+                                     << "Adobe InDesign CS3" << 12 << black << left;
         QTest::newRow("StaticText3") << "StaticText3" << QRect(105, 61, 137, 18)
-                                     << "Macintosh Edition" << 10 << paginox::black << left;
+                                     << "Macintosh Edition" << 10 << black << left;
         QTest::newRow("StaticText4") << "StaticText4" << QRect(20, 114, 151, 20)
                                      << QString::fromUtf8(paginox::settings::websiteAddress) << 12
-                                     << paginox::linkBlue << left;
+                                     << QColor(0, 0, 255) << left;
         QTest::newRow("StaticText5")
-            << "StaticText5" << QRect(105, 82, 160, 25) << "サブバージョン不明" << 14
-            << paginox::black << int(Qt::AlignHCenter | Qt::AlignVCenter);
+            << "StaticText5" << QRect(105, 82, 160, 25) << "サブバージョン不明" << 14 << black
+            << int(Qt::AlignHCenter | Qt::AlignVCenter);
     }
 
     void controlsStandAsDesigned() {
@@ -79,17 +118,78 @@ private slots:
         QFETCH(int, pixelSize);
         QFETCH(QColor, colour);
         QFETCH(int, alignment);
+        const ThemeForTheTest light(lightTheme());
         Window1 window(&menu_.bar, MenuBarPlacement::Global);
         const auto* label = window.findChild<QLabel*>(name);
         QVERIFY(label);
         QCOMPARE(label->geometry(), geometry);
-        QCOMPARE(label->text(), text);
+        QCOMPARE(fullText(label), text);
         QCOMPARE(label->font().pixelSize(), pixelSize);
         QVERIFY(!label->font().bold() && !label->font().italic() && !label->font().underline());
-        QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+        QCOMPARE(shownColour(label), colour);
         QCOMPARE(int(label->alignment()), alignment);
         QVERIFY(label->isVisible());
         QCOMPARE(label->textInteractionFlags(), Qt::NoTextInteraction);
+    }
+
+    void textsTakeTheThemesColours_data() {
+        QTest::addColumn<QPalette>("theme");
+        QTest::newRow("light") << lightTheme();
+        QTest::newRow("dark") << darkTheme();
+    }
+
+    void textsTakeTheThemesColours() {
+        QFETCH(QPalette, theme);
+        const ThemeForTheTest applied(theme);
+        Window1 window(&menu_.bar, MenuBarPlacement::Global);
+        for (const QLabel* label : {window.StaticText1(), window.StaticText2(),
+                                    window.StaticText3(), window.StaticText5()}) {
+            QCOMPARE(shownColour(label), theme.color(QPalette::WindowText));
+            QCOMPARE(label->palette().color(QPalette::Window), theme.color(QPalette::Window));
+        }
+        QCOMPARE(shownColour(window.StaticText4()), theme.color(QPalette::Link));
+    }
+
+    void websiteLinkFitsItsLabelWithTheFullAddressAsTooltip() {
+        Window1 window(&menu_.bar, MenuBarPlacement::Global);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const paginox::LinkLabel* link = window.StaticText4();
+        const QString website = QString::fromUtf8(paginox::settings::websiteAddress);
+        QVERIFY(link->fontMetrics().horizontalAdvance(link->text()) <= link->width());
+        QVERIFY(website.startsWith(link->text().chopped(1)));
+        QCOMPARE(link->toolTip(), website);
+    }
+
+    void everyReleaseTextFitsTheReleaseLabel_data() {
+        QTest::addColumn<QString>("text");
+        for (const char* release :
+             {"Adobe InDesign CS5.5", "Adobe InDesign CC 2014", "Adobe InDesign CC 2015",
+              "Adobe InDesign CC 2017", "Adobe InDesign CC 2018", "Adobe InDesign CC 2019",
+              "Adobe InDesign 2020", "Adobe InDesign 2026", "InDesign書類ではありません",
+              "InDesign CSより下位", "Not an InDesign document", "Older than InDesign CS"})
+            QTest::newRow(release) << QString::fromUtf8(release);
+    }
+
+    void everyReleaseTextFitsTheReleaseLabel() {
+        QFETCH(QString, text);
+        Window1 window(&menu_.bar, MenuBarPlacement::Global);
+        const QLabel* release = window.StaticText2();
+        QVERIFY2(
+            release->fontMetrics().horizontalAdvance(text) <= release->contentsRect().width(),
+            qPrintable(
+                QStringLiteral("%1 px wide").arg(release->fontMetrics().horizontalAdvance(text))));
+    }
+
+    void readingStateShowsNoReleaseEditionOrBuild() {
+        Window1 window(&menu_.bar, MenuBarPlacement::Global);
+        window.Label1()->setText(QStringLiteral("brochure.indd"));
+        window.showReading();
+        QCOMPARE(window.StaticText2()->text(), QStringLiteral("読み込み中…"));
+        QCOMPARE(window.StaticText3()->text(), QString());
+        QCOMPARE(window.StaticText5()->text(), QString());
+        window._clcopy_Action();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("brochure.indd\t読み込み中…\t\t"));
     }
 
     void windowHasFixedContentACloseButtonAndAHiddenFileNameField() {

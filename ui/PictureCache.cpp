@@ -3,7 +3,9 @@
 #include <build_settings.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QLabel>
 
 namespace paginox {
 
@@ -15,20 +17,34 @@ QImage withWhiteTransparent(const QImage& picture) {
     return result;
 }
 
+QString twiceAsLarge(const QString& fileName) {
+    const QFileInfo name(fileName);
+    return name.completeBaseName() + QStringLiteral("@2x.") + name.suffix();
+}
+
 } // namespace
 
 PictureCache::PictureCache(FolderLookup resourcesFolder)
     : resourcesFolder_(std::move(resourcesFolder)) {}
 
-QImage PictureCache::picture(const QString& fileName) {
+QImage PictureCache::picture(const QString& fileName, qreal devicePixelRatio) {
+    const bool whiteTransparent = fileName == zelmontPicture;
+    if (devicePixelRatio > 1)
+        if (QImage large = load(twiceAsLarge(fileName), whiteTransparent); !large.isNull())
+            return large;
+    return load(fileName, whiteTransparent);
+}
+
+QImage PictureCache::load(const QString& fileName, bool whiteTransparent) {
     QImage& slot = slots_[fileName];
     if (!slot.isNull())
         return slot;
     const std::optional<QDir> folder = resourcesFolder_();
     if (!folder)
         return slot;
+    // The reader marks a file named "name@2x" with the pixel ratio 2.
     slot = QImageReader(folder->filePath(fileName)).read();
-    if (fileName == zelmontPicture && !slot.isNull())
+    if (whiteTransparent && !slot.isNull())
         slot = withWhiteTransparent(slot);
     return slot;
 }
@@ -52,6 +68,11 @@ std::optional<QDir> resourcesFolder() {
 PictureCache& pictures() {
     static PictureCache cache(resourcesFolder);
     return cache;
+}
+
+void showPicture(QLabel* canvas, const QString& fileName) {
+    canvas->setPixmap(
+        QPixmap::fromImage(pictures().picture(fileName, canvas->devicePixelRatioF())));
 }
 
 } // namespace paginox

@@ -2,6 +2,7 @@
 #include <paginox/Window1.h>
 #include <paginox/control_design.h>
 #include <paginox/menu_items.h>
+#include <paginox/result_texts.h>
 
 #include <build_settings.h>
 
@@ -46,30 +47,28 @@ void Window1::Layout(MenuBarPlacement placement) {
 void Window1::CreateControls() {
     QWidget* content = centralWidget();
 
-    auto* close = new QPushButton(QStringLiteral("閉じる"), content);
+    auto* close = new QPushButton(tr("閉じる"), content);
     close->setObjectName(QStringLiteral("PushButton2"));
     close->setGeometry(183, 111, 69, 20);
     close->setFont(designFont(12));
     close->setAutoDefault(false);
 
     designLabel(new QLabel(QStringLiteral("Paginox Desk"), content), QStringLiteral("StaticText1"),
-                {20, 10, 240, 20}, designFont(12), Qt::AlignLeft, black);
+                {20, 10, 240, 20}, designFont(12), Qt::AlignLeft);
     designLabel(new QLabel(QStringLiteral("Adobe InDesign CS3"), content),
-                QStringLiteral("StaticText2"), {104, 42, 161, 20}, designFont(12), Qt::AlignLeft,
-                black);
+                QStringLiteral("StaticText2"), {104, 42, 161, 20}, designFont(12), Qt::AlignLeft);
     designLabel(new QLabel(QStringLiteral("Macintosh Edition"), content),
-                QStringLiteral("StaticText3"), {105, 61, 137, 18}, designFont(10), Qt::AlignLeft,
-                black);
+                QStringLiteral("StaticText3"), {105, 61, 137, 18}, designFont(10), Qt::AlignLeft);
     const QString website = QString::fromUtf8(settings::websiteAddress);
     designLabel(new LinkLabel(website, QUrl(website), content), QStringLiteral("StaticText4"),
-                {20, 114, 151, 20}, designFont(12), Qt::AlignLeft, linkBlue);
+                {20, 114, 151, 20}, designFont(12), Qt::AlignLeft);
     designLabel(new QLabel(QStringLiteral("サブバージョン不明"), content),
-                QStringLiteral("StaticText5"), {105, 82, 160, 25}, designFont(14), Qt::AlignHCenter,
-                black);
+                QStringLiteral("StaticText5"), {105, 82, 160, 25}, designFont(14),
+                Qt::AlignHCenter);
 
-    auto* fileName = new QLabel(QStringLiteral("ファイル名"), content);
+    auto* fileName = new QLabel(tr("ファイル名"), content);
     designLabel(fileName, QStringLiteral("Label1"), {183, 12, 91, 20}, QGuiApplication::font(),
-                Qt::AlignLeft, black);
+                Qt::AlignLeft);
     // Holds the file name for Copy; never shown.
     fileName->setVisible(false);
     fileName->setEnabled(false);
@@ -88,6 +87,12 @@ void Window1::_CreateControls0() {
 void Window1::AddMenuHandlers() {
     bindMenuHandler(this, QStringLiteral("clcopy"), [this] { return _clcopy_Action(); });
     bindEnableHandler(this, [this] { Event_EnableMenuItems(); });
+}
+
+void Window1::showReading() {
+    StaticText2()->setText(displayedResultText(readingText));
+    StaticText3()->clear();
+    StaticText5()->clear();
 }
 
 QPushButton* Window1::PushButton2() const {

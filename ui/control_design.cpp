@@ -12,20 +12,20 @@ QFont designFont(int pixelSize) {
     return font;
 }
 
-void setTextColour(QWidget* control, const QColor& colour) {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    control->setPalette(palette);
+QPalette whitePagePalette(QPalette base) {
+    base.setColor(QPalette::Window, Qt::white);
+    base.setColor(QPalette::WindowText, Qt::black);
+    base.setColor(QPalette::Link, Qt::blue);
+    return base;
 }
 
 void designLabel(QLabel* label, const QString& controlName, const QRect& geometry,
-                 const QFont& font, Qt::Alignment alignment, const QColor& colour) {
+                 const QFont& font, Qt::Alignment alignment) {
     label->setObjectName(controlName);
     label->setGeometry(geometry);
     label->setFont(font);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
-    setTextColour(label, colour);
 }
 
 } // namespace paginox

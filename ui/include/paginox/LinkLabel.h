@@ -5,14 +5,17 @@
 
 namespace paginox {
 
-// A label that opens an address: blue, red while the pointer is over it, and the address is
-// opened when the mouse button is released after a press on the label, wherever the pointer
-// then is.
+// A label that opens an address: in the theme's link colour, red while the pointer is over it,
+// with a pointing hand. The address opens when the mouse button is pressed and released over
+// the label. A text too long for the label is cut short with an ellipsis; the tooltip always
+// holds the full address.
 class LinkLabel final : public QLabel {
     Q_OBJECT
 public:
     LinkLabel(const QString& text, const QUrl& address, QWidget* parent);
     QUrl address() const { return address_; }
+    // The text before any shortening.
+    QString fullText() const { return fullText_; }
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -20,9 +23,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void showPointerOver(bool over);
+    void showFittingText();
+
     const QUrl address_;
+    const QString fullText_;
+    bool pressed_ = false;
 };
 
 } // namespace paginox

@@ -15,12 +15,17 @@ namespace paginox {
 class LinkLabel;
 
 // The result window of one inspected document. It is shown as soon as it is constructed, with
-// its design-time texts; its creator writes the title and the fields.
+// its design-time texts; its creator shows the reading state, then writes the title and the
+// fields.
 class Window1 final : public QMainWindow {
     Q_OBJECT
 public:
     // applicationMenuBar holds the shared menu items, among them clcopy.
     Window1(QMenuBar* applicationMenuBar, MenuBarPlacement placement);
+
+    // Shows that the document is being read: "読み込み中…" in place of the release, and no
+    // edition or build, so that no design-time text passes for an answer.
+    void showReading();
 
     QPushButton* PushButton2() const;
     QLabel* StaticText1() const;

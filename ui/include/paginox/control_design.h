@@ -6,7 +6,7 @@
 #include <QString>
 
 class QLabel;
-class QWidget;
+class QPalette;
 
 namespace paginox {
 
@@ -14,16 +14,17 @@ namespace paginox {
 // text's script. Sizes are in pixels, so that texts fit the fixed pixel layouts on any screen.
 QFont designFont(int pixelSize);
 
-// Text colours of the designs.
-inline const QColor black(0, 0, 0);
-inline const QColor linkBlue(0, 0, 255);
+// A link's colour while the pointer is over it. Otherwise texts take the theme's colours: the
+// window text colour for labels, the link colour for links.
 inline const QColor linkRed(255, 0, 0);
 
-void setTextColour(QWidget* control, const QColor& colour);
+// The colours of a window that keeps a white background of its own whatever the theme: black
+// text and blue links on white, the rest from base.
+QPalette whitePagePalette(QPalette base);
 
 // Makes label a single-line, unselectable control named controlName at a fixed place in its
 // parent.
 void designLabel(QLabel* label, const QString& controlName, const QRect& geometry,
-                 const QFont& font, Qt::Alignment alignment, const QColor& colour);
+                 const QFont& font, Qt::Alignment alignment);
 
 } // namespace paginox

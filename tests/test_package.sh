@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Usage: test_package.sh CPACK BUILD_DIR VERSION INSTALLED_RESOURCES PICTURES_DIR
+# Builds the Debian package of BUILD_DIR with CPACK, unpacks it with dpkg-deb -x into a temporary
+# folder and checks it as an installed program: the unpacked program runs and inspects a
+# document whatever the desktop's language, its pictures lie where it looks for them
+# (INSTALLED_RESOURCES, relative to the program's folder), and the desktop entry, the document
+# types and the icons lie where desktops look.
+set -euo pipefail
+cpack=$1 build=$2 version=$3 installed_resources=$4 pictures=$5
+here=$(cd "$(dirname "$0")" && pwd)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+"$cpack" --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack"; }
+deb=$work/package/paginox-desk_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$work/package")"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt6widgets6 libqt6network6 libc6 qt6-image-formats-plugins; do
+    [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
+done
+
+dpkg-deb -x "$deb" "$work/root"
+program=$work/root/usr/bin/paginox-desk
+[ -x "$program" ] || fail "no usr/bin/paginox-desk"
+
+[ "$("$program" --version)" = "Paginox Desk $version" ] || fail "--version: $("$program" --version)"
+
+"$here/../scripts/sample-document.sh" "$work/brochure.indd"
+expected=$(printf 'brochure.indd\tAdobe InDesign 2024\tWindows Edition\t19.2.0.46')
+# Scripts parse this output: it is the same in every language.
+for language in "LC_ALL=C LANGUAGE=" "LANG=en_US.UTF-8 LANGUAGE=en" "LANG=ja_JP.UTF-8 LANGUAGE=ja"; do
+    printed=$(env -u LC_ALL $language "$program" --print "$work/brochure.indd")
+    [ "$printed" = "$expected" ] || fail "--print with $language: $printed"
+done
+
+resources=$work/root/usr/bin/$installed_resources
+# Every picture and window icon the program loads (the macOS icon file stays out).
+for picture in "$pictures"/*.tif "$pictures"/*.png; do
+    [ -f "$resources/$(basename "$picture")" ] || fail "$(basename "$picture") not in $resources"
+done
+
+share=$work/root/usr/share
+for size in 16 22 24 32 48 64 128 256; do
+    [ -f "$share/icons/hicolor/${size}x${size}/apps/paginox-desk.png" ] || fail "no ${size}px icon"
+done
+[ -f "$share/applications/paginox-desk.desktop" ] || fail "no desktop entry"
+[ -f "$share/mime/packages/paginox-desk.xml" ] || fail "no document types"
+echo "$(basename "$deb"): Depends: $depends"

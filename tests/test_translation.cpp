@@ -1,0 +1,173 @@
+#include "desktop_test_support.h"
+#include "document_builder.h"
+#include "net_service_stand_in.h"
+
+#include "Class1.h"
+#include "Menu.h"
+#include "StartWindow.h"
+#include "desktop_program.h"
+#include "translation.h"
+
+#include <paginox/UpdateWin.h>
+#include <paginox/Window1.h>
+#include <paginox/updateoutcome.h>
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace paginox;
+using paginox::testing::DocumentBuilder;
+using paginox::testing::ModalDialogCatcher;
+using paginox::testing::scanStart;
+using paginox::testing::settle;
+using paginox::testing::shownWindows;
+using paginox::testing::TemporaryDirectory;
+
+namespace {
+
+// The texts of the message box that action shows, answered at once.
+QString messageShownBy(const std::function<void()>& action) {
+    QString text;
+    ModalDialogCatcher<QMessageBox> box([&](QMessageBox* shown) {
+        text = shown->text();
+        shown->accept();
+    });
+    action();
+    return text;
+}
+
+} // namespace
+
+// Runs in English, as on a desktop whose language is not Japanese.
+class TranslationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        qDeleteAll(shownWindows<QWidget>());
+        settle();
+    }
+
+    void englishForEveryLanguageButJapanese_data() {
+        QTest::addColumn<QStringList>("uiLanguages");
+        QTest::addColumn<bool>("english");
+        QTest::newRow("no language at all") << QStringList{} << false;
+        QTest::newRow("C locale") << QStringList{"C"} << false;
+        QTest::newRow("POSIX locale") << QStringList{"POSIX"} << false;
+        QTest::newRow("Japanese") << QStringList{"ja-JP", "ja-Jpan-JP", "ja"} << false;
+        QTest::newRow("Japanese before English") << QStringList{"ja", "en-US"} << false;
+        QTest::newRow("English") << QStringList{"en-US", "en"} << true;
+        QTest::newRow("German before Japanese") << QStringList{"de-DE", "ja"} << true;
+        QTest::newRow("Javanese is not Japanese") << QStringList{"jv-ID"} << true;
+    }
+
+    void englishForEveryLanguageButJapanese() {
+        QFETCH(QStringList, uiLanguages);
+        QFETCH(bool, english);
+        QCOMPARE(wantsEnglish(uiLanguages), english);
+    }
+
+    void menuItemsAndStartWindowAreInEnglish() {
+        QCOMPARE(hiraku()->text(), QStringLiteral("Open"));
+        QCOMPARE(openFolder()->text(), QStringLiteral("Open Folder…"));
+        QCOMPARE(closeItem()->text(), QStringLiteral("Close"));
+        StartWindow start(Menu());
+        const auto* invitation = start.findChild<QLabel*>(QStringLiteral("invitation"));
+        QVERIFY(invitation);
+        QVERIFY2(invitation->text().startsWith(QStringLiteral("Drop InDesign documents here")),
+                 qPrintable(invitation->text()));
+        QVERIFY(invitation->text().contains(QStringLiteral("File ▸ Open")));
+    }
+
+    void resultWindowShowsItsTextsInEnglishAndCopiesWhatItShows_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("not a document")
+            << QByteArray("plain text") << "a.indd\tNot an InDesign document\t\t";
+        QTest::newRow("older than CS")
+            << QByteArray::fromStdString(DocumentBuilder::bigEndian(2).bytes())
+            << "a.indd\tOlder than InDesign CS\t\tBuild unknown";
+        QTest::newRow("build record missing")
+            << QByteArray::fromStdString(DocumentBuilder::bigEndian(9).resize(scanStart).bytes())
+            << "a.indd\tAdobe InDesign CC\tUnknown\tUnknown";
+        QTest::newRow("release names stay as they are")
+            << QByteArray::fromStdString(DocumentBuilder::littleEndian(19)
+                                             .taggedBuild(scanStart, 0x00, "19.0.0.151")
+                                             .bytes())
+            << "a.indd\tAdobe InDesign 2024\tMacintosh Edition\t19.0.0.151";
+    }
+
+    void resultWindowShowsItsTextsInEnglishAndCopiesWhatItShows() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, line);
+        TemporaryDirectory directory;
+        QFile file(QDir(QString::fromStdString(directory.path().string())).filePath("a.indd"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        App()->VersionCheck(file.fileName());
+        const QList<Window1*> windows = shownWindows<Window1>();
+        QCOMPARE(windows.size(), 1);
+        QCOMPARE(windows[0]->PushButton2()->text(), QStringLiteral("Close"));
+        windows[0]->_clcopy_Action();
+        QCOMPARE(QGuiApplication::clipboard()->text(), line);
+    }
+
+    void readingStateIsInEnglish() {
+        Window1 window(Menu(), MenuBarPlacement::Global);
+        window.showReading();
+        QCOMPARE(window.StaticText2()->text(), QStringLiteral("Reading…"));
+    }
+
+    void messagesAreInEnglish() {
+        QCOMPARE(messageShownBy([] { showUpdateOutcome(QStringLiteral("false")); }),
+                 QStringLiteral("You are using the latest version."));
+        QCOMPARE(messageShownBy([] { showUpdateOutcome(QString()); }),
+                 QStringLiteral("The check failed: the service could not be reached."));
+    }
+
+    void updateNoticeIsInEnglish() {
+        UpdateWin notice;
+        QCOMPARE(notice.windowTitle(), QStringLiteral("Update information"));
+        QCOMPARE(notice.Label1->text(), QStringLiteral("A new version is available."));
+        QCOMPARE(notice.PushButton1->text(), QStringLiteral("Later"));
+        QCOMPARE(notice.PushButton2->text(), QStringLiteral("Visit the website"));
+    }
+
+    void openDialogOffersAllFilesInEnglish() {
+        QStringList filters;
+        ModalDialogCatcher<QFileDialog> dialog([&](QFileDialog* open) {
+            filters = open->nameFilters();
+            open->reject();
+        });
+        App()->_hiraku_Action();
+        QVERIFY(dialog.caught);
+        QCOMPARE(filters, (QStringList{"indd (*.indd *.indt)", "All files (*)"}));
+    }
+
+    // Last: after the message the program is told to end, and no dialog runs any more.
+    void errorMessageIsInEnglish() {
+        TemporaryDirectory directory;
+        const QString gone = QString::fromStdString((directory.path() / "gone.indd").string());
+        QCOMPARE(messageShownBy([&] { App()->VersionCheck(gone); }),
+                 QStringLiteral("An error occurred.\nThe program will quit."));
+    }
+};
+
+int main(int argc, char** argv) {
+    Class1 app(argc, argv, MenuBarPlacement::PerWindow);
+    installTranslation(app, {QStringLiteral("en-US"), QStringLiteral("en")});
+    // The launch report at start goes to the stand-in, never to the network.
+    paginox::testing::ServiceStandIn service;
+    startDesktopProgram(app, {});
+    QCoreApplication::processEvents();
+    qDeleteAll(shownWindows<QWidget>());
+    TranslationTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_translation.moc"

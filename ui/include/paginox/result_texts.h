@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace paginox {
+
+// What a result window shows while its document is being read.
+inline constexpr char readingText[] = "読み込み中…";
+
+// The text a result window shows for a result label (UTF-8): each of the program's own result
+// texts in the user's language; any other text (release and edition names, builds) as it is.
+QString displayedResultText(const std::string& label);
+
+} // namespace paginox

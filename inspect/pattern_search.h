@@ -8,9 +8,10 @@
 
 namespace paginox {
 
-// A few short byte patterns to search for. Every byte of a pattern is compared at 32 offsets at
-// a time where the processor has AVX2, so a candidate is always a whole match: no input,
-// however close its bytes come to a pattern, makes the search slower than linear.
+// A few short byte patterns to search for. Every byte of a pattern is compared at 32 or 64
+// offsets at a time where the processor has AVX2 or AVX-512BW, so a candidate is always a whole
+// match: no input, however close its bytes come to a pattern, makes the search slower than
+// linear.
 class PatternMatcher {
 public:
     static constexpr std::size_t capacity = 4;

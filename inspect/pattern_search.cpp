@@ -10,6 +10,16 @@
 
 namespace paginox {
 
+PatternMatcher::Width PatternMatcher::widestAvailable() {
+#ifdef PAGINOX_X86_VECTORS
+    if (__builtin_cpu_supports("avx512bw"))
+        return Width::Avx512;
+    if (__builtin_cpu_supports("avx2"))
+        return Width::Avx2;
+#endif
+    return Width::One;
+}
+
 unsigned PatternMatcher::add(std::string_view pattern, unsigned anyByte) {
     for (std::size_t index = 0; index < patterns_.size(); ++index) {
         if (patterns_[index].bytes == pattern && patterns_[index].anyByte == anyByte)
@@ -149,10 +159,9 @@ matchesInWideVectors(std::string_view text, std::size_t& at, std::size_t to, con
 
 template <std::size_t Length, bool AnyByte>
 std::size_t matchesInBestVectors(std::string_view text, std::size_t& at, std::size_t to,
-                                 const char* bytes, unsigned anyByte,
+                                 const char* bytes, unsigned anyByte, bool wide,
                                  std::vector<std::size_t>* all) {
-    static const bool hasAvx512 = __builtin_cpu_supports("avx512bw");
-    if (hasAvx512) {
+    if (wide) {
         const std::size_t found =
             matchesInWideVectors<Length, AnyByte>(text, at, to, bytes, anyByte, all);
         if (found != std::string_view::npos)
@@ -163,25 +172,25 @@ std::size_t matchesInBestVectors(std::string_view text, std::size_t& at, std::si
 
 template <bool AnyByte>
 std::size_t matchesInVectors(std::string_view text, std::size_t& at, std::size_t to,
-                             const std::string& bytes, unsigned anyByte,
+                             const std::string& bytes, unsigned anyByte, bool wide,
                              std::vector<std::size_t>* all) {
     switch (bytes.size()) {
     case 1:
-        return matchesInBestVectors<1, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+        return matchesInBestVectors<1, AnyByte>(text, at, to, bytes.data(), anyByte, wide, all);
     case 2:
-        return matchesInBestVectors<2, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+        return matchesInBestVectors<2, AnyByte>(text, at, to, bytes.data(), anyByte, wide, all);
     case 3:
-        return matchesInBestVectors<3, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+        return matchesInBestVectors<3, AnyByte>(text, at, to, bytes.data(), anyByte, wide, all);
     case 4:
-        return matchesInBestVectors<4, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+        return matchesInBestVectors<4, AnyByte>(text, at, to, bytes.data(), anyByte, wide, all);
     case 5:
-        return matchesInBestVectors<5, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+        return matchesInBestVectors<5, AnyByte>(text, at, to, bytes.data(), anyByte, wide, all);
     case 6:
-        return matchesInBestVectors<6, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+        return matchesInBestVectors<6, AnyByte>(text, at, to, bytes.data(), anyByte, wide, all);
     case 7:
-        return matchesInBestVectors<7, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+        return matchesInBestVectors<7, AnyByte>(text, at, to, bytes.data(), anyByte, wide, all);
     default:
-        return matchesInBestVectors<8, AnyByte>(text, at, to, bytes.data(), anyByte, all);
+        return matchesInBestVectors<8, AnyByte>(text, at, to, bytes.data(), anyByte, wide, all);
     }
 }
 #endif
@@ -193,12 +202,14 @@ std::size_t PatternMatcher::matches(std::string_view text, std::size_t from, std
     const Pattern& pattern = patterns_[index];
     std::size_t at = from;
 #ifdef PAGINOX_X86_VECTORS
-    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    if (hasAvx2) {
+    static const Width available = widestAvailable();
+    const Width width = std::min(width_, available);
+    if (width != Width::One) {
+        const bool wide = width == Width::Avx512;
         const std::size_t found =
             pattern.anyByte
-                ? matchesInVectors<true>(text, at, to, pattern.bytes, pattern.anyByte, all)
-                : matchesInVectors<false>(text, at, to, pattern.bytes, 0, all);
+                ? matchesInVectors<true>(text, at, to, pattern.bytes, pattern.anyByte, wide, all)
+                : matchesInVectors<false>(text, at, to, pattern.bytes, 0, wide, all);
         if (found != std::string_view::npos)
             return found;
     }

@@ -14,6 +14,15 @@ namespace paginox {
 // linear.
 class PatternMatcher {
 public:
+    // How many offsets the search compares at once: one, 32 (AVX2) or 64 (AVX-512BW).
+    enum class Width { One, Avx2, Avx512 };
+
+    // The widest the processor allows.
+    static Width widestAvailable();
+
+    // A matcher compares as many offsets at once as width and the processor allow.
+    explicit PatternMatcher(Width width = widestAvailable()) : width_(width) {}
+
     static constexpr std::size_t capacity = 4;
     static constexpr std::size_t longest = 8;
 
@@ -48,6 +57,7 @@ private:
         std::string bytes;
         unsigned anyByte;
     };
+    Width width_;
     std::vector<Pattern> patterns_;
 };
 

@@ -1,0 +1,106 @@
+#include "pattern_search.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using paginox::PatternMatcher;
+
+namespace {
+
+using Width = PatternMatcher::Width;
+
+// The patterns of one search: the two byte orders' build markers, field separators and record
+// tags, the big-endian one with its length as any byte, and patterns of every length.
+PatternMatcher matcherOf(Width width, int set) {
+    PatternMatcher matcher(width);
+    switch (set) {
+    case 0:
+        matcher.add("N\x0E"
+                    "fj0\xE6"
+                    "0");
+        matcher.add("\t@");
+        matcher.add("\t@8.");
+        matcher.add("@8.");
+        break;
+    case 1:
+        matcher.add("@?19.", 0b10);
+        matcher.add("N\rf\x0E"
+                    "0j0");
+        matcher.add("@");
+        break;
+    default:
+        matcher.add("ab");
+        matcher.add("abcabcab");
+        matcher.add("b?c", 0b10);
+        break;
+    }
+    return matcher;
+}
+
+// Text made of the patterns' bytes, whole patterns and near misses among them, so that matches
+// and candidates that fail late are frequent, at every offset of the vector groups.
+std::string randomText(std::mt19937& random, std::size_t size) {
+    static const std::string pieces[] = {"N\x0E"
+                                         "fj0\xE6"
+                                         "0",
+                                         "N\x0E"
+                                         "fj0\xE6",
+                                         "\t@8.",
+                                         "@\x0A"
+                                         "19.",
+                                         "@19.",
+                                         "j0j0",
+                                         "abcabcab",
+                                         "abcabca",
+                                         "b\xFF"
+                                         "c",
+                                         "\t",
+                                         "@",
+                                         "x",
+                                         "0"};
+    std::string text;
+    while (text.size() < size)
+        text += pieces[random() % std::size(pieces)];
+    text.resize(size);
+    return text;
+}
+
+class PatternSearchTest : public ::testing::TestWithParam<Width> {};
+
+// Each vector width finds exactly what comparing one offset at a time finds, at the start and
+// end of texts of every length and in ranges that end anywhere.
+TEST_P(PatternSearchTest, findsWhatComparingEachOffsetFinds) {
+    if (PatternMatcher::widestAvailable() < GetParam())
+        GTEST_SKIP() << "this processor cannot compare so many offsets at once";
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 400; ++round) {
+        const std::string text = randomText(random, random() % 700);
+        const std::size_t from = text.empty() ? 0 : random() % text.size();
+        const std::size_t to = from + random() % (text.size() - from + 10);
+        for (int set = 0; set < 3; ++set) {
+            const PatternMatcher vectors = matcherOf(GetParam(), set);
+            const PatternMatcher oneByOne = matcherOf(Width::One, set);
+            for (unsigned live = 1; live < (1u << vectors.count()); ++live)
+                ASSERT_EQ(vectors.findFirst(text, from, to, live),
+                          oneByOne.findFirst(text, from, to, live))
+                    << "round " << round << ", set " << set << ", patterns " << live;
+            for (std::size_t index = 0; index < vectors.count(); ++index) {
+                std::vector<std::size_t> found;
+                std::vector<std::size_t> expected;
+                vectors.findAll(text, from, to, index, found);
+                oneByOne.findAll(text, from, to, index, expected);
+                ASSERT_EQ(found, expected) << "round " << round << ", pattern " << index;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, PatternSearchTest, ::testing::Values(Width::Avx2, Width::Avx512),
+                         [](const auto& info) {
+                             return info.param == Width::Avx2 ? "avx2" : "avx512";
+                         });
+
+} // namespace

@@ -7,7 +7,7 @@ namespace paginox {
 
 namespace {
 constexpr std::size_t firstReadSize = 64 * 1024;
-constexpr std::size_t largestReadSize = 1024 * 1024;
+constexpr std::size_t largestReadSize = 256 * 1024;
 // The kernel copies a file's bytes fastest to the start of a page, so every read lands on one.
 constexpr std::size_t alignment = 4096;
 } // namespace

@@ -10,7 +10,8 @@
 
 namespace paginox {
 
-// Reads a document front to back in pieces that grow to 1 MiB. Each piece lies in memory just
+// Reads a document front to back in pieces that grow to 256 KiB, small enough that the several
+// searches over a piece find it still in the processor's cache. Each piece lies in memory just
 // after the last bytes of the one before, so that a search can find what lies across the seam.
 class PieceReader {
 public:

@@ -62,7 +62,7 @@ void PrintTo(const Sprinkling& sprinkling, std::ostream* out) {
 // around the starts and ends of scan blocks and where the scanner's reads meet.
 std::string randomDocument(std::mt19937& random, const std::vector<std::string>& pieces,
                            const Sprinkling& sprinkling) {
-    // Reads start at the document's start, 64 KiB long, doubling up to 1 MiB.
+    // Reads start at the document's start, 64 KiB long, doubling up to 256 KiB.
     constexpr std::size_t seams[] = {64 * 1024, 192 * 1024, 448 * 1024, 960 * 1024, 1984 * 1024};
     const std::size_t size =
         std::uniform_int_distribution<std::size_t>(0, sprinkling.largestSize)(random);

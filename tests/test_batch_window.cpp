@@ -1,12 +1,11 @@
+#include "desktop_program_test.h"
 #include "desktop_test_support.h"
 #include "document_builder.h"
-#include "net_service_stand_in.h"
 
 #include "BatchTableModel.h"
 #include "BatchWindow.h"
 #include "Class1.h"
 #include "Menu.h"
-#include "desktop_program.h"
 #include "menu_routing.h"
 
 #include <paginox/Window1.h>
@@ -396,14 +395,7 @@ private:
 };
 
 int main(int argc, char** argv) {
-    Class1 app(argc, argv, MenuBarPlacement::PerWindow);
-    // The launch report at start goes to the stand-in, never to the network.
-    paginox::testing::ServiceStandIn service;
-    startDesktopProgram(app, {});
-    QCoreApplication::processEvents();
-    qDeleteAll(shownWindows<QWidget>());
-    BatchWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return paginox::testing::runInDesktopProgram<BatchWindowTest>(argc, argv);
 }
 
 #include "test_batch_window.moc"

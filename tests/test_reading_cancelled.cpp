@@ -1,10 +1,9 @@
+#include "desktop_program_test.h"
 #include "desktop_test_support.h"
 #include "document_builder.h"
-#include "net_service_stand_in.h"
 
 #include "Class1.h"
 #include "Menu.h"
-#include "desktop_program.h"
 
 #include <paginox/Window1.h>
 #include <paginox/menu_items.h>
@@ -119,15 +118,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    Class1 app(argc, argv, MenuBarPlacement::PerWindow);
-    // The launch report at start goes to the stand-in, never to the network.
-    paginox::testing::ServiceStandIn service;
-    startDesktopProgram(app, {});
-    // These tests set up their own windows; the start window goes.
-    QCoreApplication::processEvents();
-    qDeleteAll(shownWindows<QWidget>());
-    ReadingCancelledTest test;
-    return QTest::qExec(&test, argc, argv);
+    return paginox::testing::runInDesktopProgram<ReadingCancelledTest>(argc, argv);
 }
 
 #include "test_reading_cancelled.moc"

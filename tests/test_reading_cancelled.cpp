@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QtTest>
 
+#include <functional>
+
 using namespace paginox;
 using paginox::testing::DocumentBuilder;
 using paginox::testing::scanStart;
@@ -48,6 +50,25 @@ Window1* windowTitled(const QString& title) {
     return nullptr;
 }
 
+// The window of long.indd as the reading's first yield finds it: what it showed then, and the
+// window itself, kept after it is closed so that the test can see what it shows in the end.
+struct WindowBeingFilled {
+    QPointer<Window1> window;
+    QStringList shownFirst;
+};
+
+// At the reading's first yield, notes the window being filled and then does what the user does.
+void atFirstYield(WindowBeingFilled& seen, std::function<void()> userAction) {
+    QTimer::singleShot(0, [&seen, userAction = std::move(userAction)] {
+        seen.window = windowTitled("long.indd");
+        if (!seen.window)
+            return;
+        seen.shownFirst = resultShownIn(seen.window);
+        seen.window->setAttribute(Qt::WA_DeleteOnClose, false);
+        userAction();
+    });
+}
+
 } // namespace
 
 class ReadingCancelledTest : public QObject {
@@ -74,22 +95,15 @@ private slots:
         const QPointer<Window1> other = windowTitled("other.indd");
         QVERIFY(other);
 
-        QPointer<Window1> reading;
-        QStringList freshWindow;
-        QTimer::singleShot(0, [&] {
-            reading = windowTitled("long.indd");
-            if (!reading)
-                return;
-            freshWindow = resultShownIn(reading);
-            // Kept after closing, so that the test can see what it shows.
-            reading->setAttribute(Qt::WA_DeleteOnClose, false);
-            (closeTheWindowBeingFilled ? reading.data() : other.data())->close();
+        WindowBeingFilled reading;
+        atFirstYield(reading, [&] {
+            (closeTheWindowBeingFilled ? reading.window.data() : other.data())->close();
         });
         App()->VersionCheck(writeLongDocument(directory, "long.indd"));
 
-        QVERIFY2(reading, "the document was read without a yield");
-        QCOMPARE(resultShownIn(reading), resultShown ? cs4Result : freshWindow);
-        delete reading;
+        QVERIFY2(reading.window, "the document was read without a yield");
+        QCOMPARE(resultShownIn(reading.window), resultShown ? cs4Result : reading.shownFirst);
+        delete reading.window;
     }
 
     // Quit ends the program: this comes last.
@@ -98,22 +112,14 @@ private slots:
         QCoreApplication::postEvent(App(),
                                     new QFileOpenEvent(writeLongDocument(directory, "long.indd")));
 
-        QPointer<Window1> reading;
-        QStringList freshWindow;
-        QTimer::singleShot(0, [&] {
-            reading = windowTitled("long.indd");
-            if (!reading)
-                return;
-            freshWindow = resultShownIn(reading);
-            reading->setAttribute(Qt::WA_DeleteOnClose, false);
-            findMenuItem(Menu(), QStringLiteral("FileQuit"))->trigger();
-        });
+        WindowBeingFilled reading;
+        atFirstYield(reading, [] { findMenuItem(Menu(), QStringLiteral("FileQuit"))->trigger(); });
         // Returns once the program has ended its event loop.
         QCOMPARE(QCoreApplication::exec(), 0);
 
-        QVERIFY2(reading, "the document was read without a yield");
-        QCOMPARE(resultShownIn(reading), freshWindow);
-        delete reading;
+        QVERIFY2(reading.window, "the document was read without a yield");
+        QCOMPARE(resultShownIn(reading.window), reading.shownFirst);
+        delete reading.window;
     }
 };
 

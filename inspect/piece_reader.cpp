@@ -39,19 +39,26 @@ std::optional<PieceReader::Piece> PieceReader::next() {
         carried_ = keep;
     }
     reserve(nextReadSize_);
-    const std::uint64_t dataStart = file_.dataFrom(readEnd_);
-    if (dataStart - readEnd_ > 2 * lead_) {
-        // A hole reads as zeros. Its first bytes stand for the rest, which hold nothing any
-        // search looks for; its last bytes are zeros as well, to be carried into what follows.
-        const std::size_t shown = 2 * lead_;
-        std::fill_n(readArea_, shown, '\0');
-        const Piece piece{std::string_view(readArea_ - carried_, carried_ + shown),
-                          readEnd_ - carried_, carried_, dataStart >= size_};
-        readEnd_ = dataStart;
-        fresh_ = shown;
-        return piece;
+    if (readEnd_ >= dataEnd_) {
+        // The system is asked where data and holes lie only at the start and where a hole
+        // begins, not before every read.
+        const std::uint64_t dataStart = file_.dataFrom(readEnd_);
+        dataEnd_ = std::max(file_.holeFrom(dataStart), readEnd_ + 1);
+        if (dataStart - readEnd_ > 2 * lead_) {
+            // A hole reads as zeros. Its first bytes stand for the rest, which hold nothing any
+            // search looks for; its last bytes are zeros as well, to be carried into what
+            // follows.
+            const std::size_t shown = 2 * lead_;
+            std::fill_n(readArea_, shown, '\0');
+            const Piece piece{std::string_view(readArea_ - carried_, carried_ + shown),
+                              readEnd_ - carried_, carried_, dataStart >= size_};
+            readEnd_ = dataStart;
+            fresh_ = shown;
+            return piece;
+        }
     }
-    const std::size_t want = std::size_t(std::min<std::uint64_t>(nextReadSize_, size_ - readEnd_));
+    const std::size_t want = std::size_t(
+        std::min<std::uint64_t>(nextReadSize_, std::min(size_, dataEnd_) - readEnd_));
     const std::size_t got = file_.readAt(readEnd_, readArea_, want);
     if (got < want) {
         // The document shrank while it was read: it now ends here.

@@ -40,6 +40,7 @@ private:
     std::size_t lead_;
     std::uint64_t size_;
     std::uint64_t readEnd_ = 0;
+    std::uint64_t dataEnd_ = 0; // where the next hole may begin, as far as known
     std::size_t carried_ = 0;
     std::size_t fresh_ = 0; // new bytes of the last piece
     std::size_t nextReadSize_;

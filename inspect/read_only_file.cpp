@@ -45,6 +45,10 @@ void closeDescriptor(int descriptor) {
 std::uint64_t dataFromOffset(int, std::uint64_t offset, std::uint64_t) {
     return offset;
 }
+
+std::uint64_t holeFromOffset(int, std::uint64_t, std::uint64_t size) {
+    return size;
+}
 #else
 int openForReading(const std::filesystem::path& path) {
     // O_NONBLOCK keeps the open itself from waiting for a writer when the path is a FIFO; such
@@ -86,6 +90,18 @@ std::uint64_t dataFromOffset(int descriptor, std::uint64_t offset, std::uint64_t
     (void)size;
 #endif
     return offset;
+}
+
+std::uint64_t holeFromOffset(int descriptor, std::uint64_t offset, std::uint64_t size) {
+#ifdef SEEK_HOLE
+    const off_t hole = ::lseek(descriptor, static_cast<off_t>(offset), SEEK_HOLE);
+    if (hole >= 0)
+        return std::max<std::uint64_t>(offset, std::uint64_t(hole));
+#else
+    (void)descriptor;
+    (void)offset;
+#endif
+    return size;
 }
 #endif
 
@@ -135,6 +151,12 @@ std::uint64_t ReadOnlyFile::dataFrom(std::uint64_t offset) const {
     if (offset >= size_)
         return size_;
     return std::min(size_, dataFromOffset(descriptor_, offset, size_));
+}
+
+std::uint64_t ReadOnlyFile::holeFrom(std::uint64_t offset) const {
+    if (offset >= size_)
+        return size_;
+    return std::min(size_, holeFromOffset(descriptor_, offset, size_));
 }
 
 std::size_t ReadOnlyFile::readAt(std::uint64_t offset, char* buffer, std::size_t length) {

@@ -33,6 +33,10 @@ public:
     // where the system cannot tell.
     std::uint64_t dataFrom(std::uint64_t offset) const;
 
+    // The first offset from offset on where a hole may begin; the size where none follows or
+    // the system cannot tell.
+    std::uint64_t holeFrom(std::uint64_t offset) const;
+
 private:
     ReadOnlyFile(int descriptor, std::uint64_t size) : descriptor_(descriptor), size_(size) {}
     void close();

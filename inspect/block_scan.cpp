@@ -32,6 +32,8 @@ class StepSummaries {
 public:
     explicit StepSummaries(const PatternMatcher& patterns) : patterns_(patterns) {}
 
+    // Occurrences of a pattern are recorded in the order of their starts, so the first recorded
+    // in a step is the first there.
     void record(std::uint64_t offset, std::size_t index) {
         const std::uint64_t step = (offset - scanStart) / scanStep;
         if (step < base_)
@@ -44,13 +46,6 @@ public:
             return;
         summary.started |= bit;
         summary.firstStart[index] = std::uint16_t((offset - scanStart) % scanStep);
-    }
-
-    // True when every pattern of the set has been seen to start in the step. Occurrences of a
-    // pattern are met in the order of their starts, so once one has been seen in a step, no
-    // occurrence still to come can start in that step or before it.
-    bool allSeen(std::uint64_t step, unsigned patternSet) const {
-        return (at(step).started & patternSet) == patternSet;
     }
 
     // The set of patterns that lie wholly within the block.
@@ -90,24 +85,24 @@ private:
     std::vector<Step> steps_;
 };
 
-// Records in steps where each pattern first starts in every step that text covers; text
-// begins at offset textStart of the document. In each step the search only looks for the
-// patterns not yet seen there, each up to its first occurrence, so a pattern that recurs every
-// few bytes costs no more than one that never occurs.
-void recordFirstOccurrences(std::string_view text, std::uint64_t textStart,
-                            const PatternMatcher& patterns, StepSummaries& steps) {
-    for (std::size_t at = 0; at < text.size();) {
-        const std::uint64_t step = (textStart + at - scanStart) / scanStep;
-        const std::size_t stepEnd =
-            std::size_t(std::min<std::uint64_t>(text.size(), blockOffset(step + 1) - textStart));
-        for (std::size_t index = 0; index < patterns.count(); ++index) {
-            if (steps.allSeen(step, 1u << index))
+// Records in steps where each pattern of the set first starts, among the matches found in text
+// from offset `from` on; text begins at offset textStart of the document.
+void recordFirstOccurrences(const std::vector<PatternMatcher::Group>& found, std::size_t from,
+                            std::uint64_t textStart, unsigned patternSet, StepSummaries& steps) {
+    for (const auto& group : found) {
+        const std::uint64_t groupStart = textStart + group.start;
+        for (std::size_t index = 0; index < PatternMatcher::capacity; ++index) {
+            if (!(patternSet >> index & 1))
                 continue;
-            const std::size_t found = patterns.findFirst(text, at, stepEnd, 1u << index);
-            if (found != std::string_view::npos)
-                steps.record(textStart + found, index);
+            std::uint64_t matches = group.found[index] & group.offsetsFrom(from);
+            while (matches) {
+                const std::uint64_t offset = groupStart + lowestBitOf(matches);
+                steps.record(offset, index);
+                // The rest of the step holds no first occurrence.
+                const std::uint64_t stepEnd = blockOffset((offset - scanStart) / scanStep + 1);
+                matches &= group.offsetsFrom(std::size_t(stepEnd - textStart));
+            }
         }
-        at = stepEnd;
     }
 }
 
@@ -115,17 +110,19 @@ void recordFirstOccurrences(std::string_view text, std::uint64_t textStart,
 
 BlockScanResult scanBlocks(PieceReader& reader, const std::vector<std::string>& stopPatterns,
                            const std::string& rescanMarker, const YieldPoint& yieldPoint,
-                           const PieceHandler& alsoSearch) {
+                           BuildRecordSearch& records) {
     PatternMatcher patterns;
     unsigned stopMask = 0;
     for (const auto& pattern : stopPatterns)
         stopMask |= patterns.add(pattern);
     const unsigned rescanMask = patterns.add(rescanMarker);
     const std::size_t patternCarry = patterns.longestLength() - 1;
+    const std::size_t tagIndex = records.addTagTo(patterns);
 
     StepSummaries steps(patterns);
     std::uint64_t nextBlock = 0;
     std::optional<std::uint64_t> firstRescanBlock;
+    std::vector<PatternMatcher::Group> found;
 
     for (;;) {
         // Decide every block whose bytes have all been searched, in order.
@@ -158,19 +155,15 @@ BlockScanResult scanBlocks(PieceReader& reader, const std::vector<std::string>& 
         const auto piece = reader.next();
         if (!piece)
             return {blockOffset(lastBlock), blockOffset(firstRescanBlock.value_or(lastBlock))};
-        alsoSearch(*piece);
-        // Only the bytes from the start of the first block on matter here, and of the previous
-        // piece only those a pattern across the seam can start in.
-        std::string_view text =
-            piece->text.substr(piece->carried - std::min(piece->carried, patternCarry));
-        std::uint64_t textStart = piece->textStart + (piece->text.size() - text.size());
-        if (textStart < scanStart) {
-            const std::size_t before =
-                std::size_t(std::min<std::uint64_t>(scanStart - textStart, text.size()));
-            text.remove_prefix(before);
-            textStart += before;
-        }
-        recordFirstOccurrences(text, textStart, patterns, steps);
+        found.clear();
+        patterns.findAll(piece->text, 0, piece->text.size(), found);
+        records.search(piece->text, piece->textStart, piece->last, found, tagIndex);
+        // Only matches from the start of the first block on matter here, and of the previous
+        // piece only those across the seam, which it could not see whole.
+        std::size_t from = piece->carried - std::min(piece->carried, patternCarry);
+        if (piece->textStart < scanStart)
+            from = std::max<std::uint64_t>(from, scanStart - piece->textStart);
+        recordFirstOccurrences(found, from, piece->textStart, stopMask | rescanMask, steps);
     }
 }
 

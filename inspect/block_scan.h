@@ -2,11 +2,11 @@
 
 #include "piece_reader.h"
 #include "read_only_file.h"
+#include "record_search.h"
 
 #include <paginox/inspection.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,16 +27,13 @@ struct BlockScanResult {
     bool cancelled = false; // the yield point asked the scan to stop
 };
 
-// Sees every piece the scan reads, so that another search can share the reads.
-using PieceHandler = std::function<void(const PieceReader::Piece&)>;
-
 // Finds, in one pass over the document, the blocks where the main scan and the rescan end.
-// Reads from the document's start in large pieces, each handed to alsoSearch too, and never
-// looks at a byte twice, apart from a few bytes at the seams. The reader must repeat at least
-// the longest pattern's length less one byte of each piece.
+// Reads from the document's start in large pieces and searches each, in the same pass, for the
+// build records as well. The reader must repeat at least the longest pattern's length less one
+// byte of each piece.
 BlockScanResult scanBlocks(PieceReader& reader, const std::vector<std::string>& stopPatterns,
                            const std::string& rescanMarker, const YieldPoint& yieldPoint,
-                           const PieceHandler& alsoSearch);
+                           BuildRecordSearch& records);
 
 // The scan block at offset: up to 6144 bytes, fewer near the end of the document.
 std::string readScanBlock(ReadOnlyFile& file, std::uint64_t offset);

@@ -119,10 +119,7 @@ InspectionOutcome inspectDocument(const std::filesystem::path& path, const Yield
             major == 3 ? std::vector{strings.csBuildMarker}
                        : std::vector{strings.buildMarker, strings.fieldSeparator};
         const BlockScanResult scan =
-            scanBlocks(reader, stopPatterns, strings.rescanMarker, yieldPoint,
-                       [&records](const PieceReader::Piece& piece) {
-                           records.search(piece.text, piece.textStart, piece.last);
-                       });
+            scanBlocks(reader, stopPatterns, strings.rescanMarker, yieldPoint, records);
         if (scan.cancelled)
             return InspectionCancelled{};
         readScanAnswer(facts, file, scan, strings);

@@ -1,7 +1,6 @@
 #include "pattern_search.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -47,200 +46,249 @@ bool PatternMatcher::matchesAt(std::string_view text, std::size_t at, std::size_
     return true;
 }
 
+void PatternMatcher::findAllOneByOne(std::string_view text, std::size_t from, std::size_t to,
+                                     std::vector<Group>& groups) const {
+    for (std::size_t start = from; start < to; start += groupSize) {
+        Group group{start, {}};
+        bool any = false;
+        for (std::size_t j = 0; j < std::min(groupSize, to - start); ++j) {
+            for (std::size_t index = 0; index < patterns_.size(); ++index) {
+                if (matchesAt(text, start + j, index)) {
+                    group.found[index] |= std::uint64_t(1) << j;
+                    any = true;
+                }
+            }
+        }
+        if (any)
+            groups.push_back(group);
+    }
+}
+
 namespace {
 
 #ifdef PAGINOX_X86_VECTORS
-__attribute__((target("avx2"))) inline __m256i bytesAt(const char* p) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+struct PatternBytes {
+    const char* bytes;
+    std::size_t length;
+    unsigned anyByte;
+};
+
+// The patterns of a search, and those among them whose first and last bytes tell which groups
+// of offsets may hold a match of any. A pattern that starts with another, or with a shorter
+// one that has any bytes where it has others, matches only where that one does, so it needs
+// no filter of its own.
+struct SearchedPatterns {
+    std::array<PatternBytes, PatternMatcher::capacity> all{};
+    std::size_t count = 0;
+    std::array<PatternBytes, PatternMatcher::capacity> filters{};
+    std::size_t filterCount = 0;
+};
+
+// True when every match of pattern b is a match of pattern a at the same offset.
+bool coversMatchesOf(const PatternBytes& a, const PatternBytes& b) {
+    if (a.length > b.length)
+        return false;
+    for (std::size_t i = 0; i < a.length; ++i) {
+        const bool anyInA = a.anyByte >> i & 1;
+        const bool anyInB = b.anyByte >> i & 1;
+        if (!anyInA && (anyInB || a.bytes[i] != b.bytes[i]))
+            return false;
+    }
+    return true;
 }
 
-// The offsets of the 32 from p where a pattern of Length bytes may start: its first and last
-// bytes are there. Together they filter out nearly every offset.
-template <std::size_t Length>
-__attribute__((target("avx2"))) inline __m256i candidatesAt(const char* p,
-                                                            const __m256i (&wanted)[Length]) {
-    return _mm256_and_si256(_mm256_cmpeq_epi8(bytesAt(p), wanted[0]),
-                            _mm256_cmpeq_epi8(bytesAt(p + Length - 1), wanted[Length - 1]));
-}
-
-// Where in [at, to) the pattern of Length bytes starts, comparing all its bytes at 32 offsets at
-// a time, as long as a group and the pattern after it lie within text. Without a list of all
-// matches, returns the first; else adds every match to it. Returns npos, with `at` at the first
-// offset left unsearched, when it returns no match. With AnyByte, the positions set in anyByte
-// (never the first or the last) match every byte.
-template <std::size_t Length, bool AnyByte>
-__attribute__((target("avx2"))) std::size_t
-matchesInVectors(std::string_view text, std::size_t& at, std::size_t to, const char* bytes,
-                 unsigned anyByte, std::vector<std::size_t>* all) {
-    __m256i wanted[Length];
-    __m256i ignored[Length];
-    for (std::size_t i = 0; i < Length; ++i) {
-        wanted[i] = _mm256_set1_epi8(bytes[i]);
-        ignored[i] = _mm256_set1_epi8(AnyByte && (anyByte >> i & 1) ? -1 : 0);
-    }
-    const char* data = text.data();
-    // Groups whose bytes, and those of a pattern starting at their last offset, lie in text.
-    const std::size_t groupsEnd =
-        text.size() >= 32 + Length - 1 ? std::min(to, text.size() - (32 + Length - 1) + 1) : 0;
-    std::size_t offset = at;
-    while (offset < groupsEnd) {
-        // Two groups at a time while both lie within reach, as long as neither holds a
-        // candidate.
-        if (offset + 32 < groupsEnd) {
-            const __m256i either =
-                _mm256_or_si256(candidatesAt<Length>(data + offset, wanted),
-                                candidatesAt<Length>(data + offset + 32, wanted));
-            if (_mm256_testz_si256(either, either)) {
-                offset += 64;
-                continue;
-            }
-        }
-        __m256i found = candidatesAt<Length>(data + offset, wanted);
-        for (std::size_t i = 1; i + 1 < Length; ++i) {
-            __m256i same = _mm256_cmpeq_epi8(bytesAt(data + offset + i), wanted[i]);
-            if (AnyByte)
-                same = _mm256_or_si256(same, ignored[i]);
-            found = _mm256_and_si256(found, same);
-        }
-        std::uint32_t mask = std::uint32_t(_mm256_movemask_epi8(found));
-        if (to - offset < 32)
-            mask &= (std::uint32_t(1) << (to - offset)) - 1;
-        if (mask && !all) {
-            at = offset;
-            return offset + std::size_t(__builtin_ctz(mask));
-        }
-        for (; mask; mask &= mask - 1)
-            all->push_back(offset + std::size_t(__builtin_ctz(mask)));
-        offset += 32;
-    }
-    at = offset;
-    at = std::min(at, to);
-    return std::string_view::npos;
+// Bits 0 to n - 1 of a group's 64.
+std::uint64_t firstOffsets(std::size_t n) {
+    return n >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
 }
 
 __attribute__((target("avx512bw"))) inline __m512i wideBytesAt(const char* p) {
     return _mm512_loadu_si512(p);
 }
 
-// The same as matchesInVectors, 64 offsets at a time, where the processor has AVX-512BW.
-template <std::size_t Length, bool AnyByte>
+// Zero at the offsets where a pattern's first byte is in head and its last byte in tail:
+// (head ^ first) | (tail ^ last).
+__attribute__((target("avx512bw"))) inline __m512i endsDiffer(__m512i head, const char* tail,
+                                                               char first, char last) {
+    return _mm512_ternarylogic_epi32(head, _mm512_set1_epi8(first),
+                                     _mm512_xor_si512(wideBytesAt(tail), _mm512_set1_epi8(last)),
+                                     0xBE);
+}
+
+// Where each pattern lies whole among the 64 offsets from p on.
+__attribute__((target("avx512bw"))) std::uint64_t wideMatchesAt(const char* p,
+                                                               const PatternBytes& pattern) {
+    const __m512i candidates =
+        endsDiffer(wideBytesAt(p), p + pattern.length - 1, pattern.bytes[0],
+                   pattern.bytes[pattern.length - 1]);
+    __mmask64 found = _mm512_testn_epi8_mask(candidates, candidates);
+    for (std::size_t i = 1; found && i + 1 < pattern.length; ++i) {
+        if (!(pattern.anyByte >> i & 1))
+            found = _mm512_mask_cmpeq_epi8_mask(found, wideBytesAt(p + i),
+                                                _mm512_set1_epi8(pattern.bytes[i]));
+    }
+    return found;
+}
+
+// Groups of 64 offsets from `at` on, as long as a group and a pattern starting at its last
+// offset lie within text. The filters' first and last bytes are compared at all offsets at
+// once, and only where one may match are all patterns compared whole. Returns the first offset
+// left unsearched.
+template <std::size_t FilterCount>
 __attribute__((target("avx512bw"))) std::size_t
-matchesInWideVectors(std::string_view text, std::size_t& at, std::size_t to, const char* bytes,
-                     unsigned anyByte, std::vector<std::size_t>* all) {
-    __m512i wanted[Length];
-    for (std::size_t i = 0; i < Length; ++i)
-        wanted[i] = _mm512_set1_epi8(bytes[i]);
+findGroupsWide(std::string_view text, std::size_t at, std::size_t to, std::size_t end,
+               const SearchedPatterns& patterns, std::vector<PatternMatcher::Group>& groups) {
+    __m512i first[FilterCount];
+    __m512i last[FilterCount];
+    std::size_t lastAt[FilterCount];
+    for (std::size_t k = 0; k < FilterCount; ++k) {
+        const PatternBytes& filter = patterns.filters[k];
+        first[k] = _mm512_set1_epi8(filter.bytes[0]);
+        last[k] = _mm512_set1_epi8(filter.bytes[filter.length - 1]);
+        lastAt[k] = filter.length - 1;
+    }
     const char* data = text.data();
-    const std::size_t groupsEnd =
-        text.size() >= 64 + Length - 1 ? std::min(to, text.size() - (64 + Length - 1) + 1) : 0;
-    std::size_t offset = at;
-    for (; offset < groupsEnd; offset += 64) {
-        __mmask64 mask =
-            _mm512_cmpeq_epi8_mask(wideBytesAt(data + offset), wanted[0]) &
-            _mm512_cmpeq_epi8_mask(wideBytesAt(data + offset + Length - 1), wanted[Length - 1]);
-        if (!mask)
+    for (; at < end; at += 64) {
+        const __m512i head = wideBytesAt(data + at);
+        __m512i fewest = _mm512_set1_epi8(-1);
+        for (std::size_t k = 0; k < FilterCount; ++k) {
+            const __m512i tail = _mm512_xor_si512(wideBytesAt(data + at + lastAt[k]), last[k]);
+            fewest = _mm512_min_epu8(fewest, _mm512_ternarylogic_epi32(head, first[k], tail, 0xBE));
+        }
+        if (!_mm512_testn_epi8_mask(fewest, fewest))
             continue;
-        for (std::size_t i = 1; i + 1 < Length; ++i) {
-            if (!(AnyByte && (anyByte >> i & 1)))
-                mask = _mm512_mask_cmpeq_epi8_mask(mask, wideBytesAt(data + offset + i), wanted[i]);
+        PatternMatcher::Group group{at, {}};
+        std::uint64_t any = 0;
+        for (std::size_t k = 0; k < patterns.count; ++k) {
+            group.found[k] = wideMatchesAt(data + at, patterns.all[k]) & firstOffsets(to - at);
+            any |= group.found[k];
         }
-        if (to - offset < 64)
-            mask &= (std::uint64_t(1) << (to - offset)) - 1;
-        if (mask && !all) {
-            at = offset;
-            return offset + std::size_t(__builtin_ctzll(mask));
-        }
-        for (; mask; mask &= mask - 1)
-            all->push_back(offset + std::size_t(__builtin_ctzll(mask)));
+        if (any)
+            groups.push_back(group);
     }
-    at = offset;
-    return std::string_view::npos;
+    return at;
 }
 
-template <std::size_t Length, bool AnyByte>
-std::size_t matchesInBestVectors(std::string_view text, std::size_t& at, std::size_t to,
-                                 const char* bytes, unsigned anyByte, bool wide,
-                                 std::vector<std::size_t>* all) {
-    if (wide) {
-        const std::size_t found =
-            matchesInWideVectors<Length, AnyByte>(text, at, to, bytes, anyByte, all);
-        if (found != std::string_view::npos)
-            return found;
-    }
-    return matchesInVectors<Length, AnyByte>(text, at, to, bytes, anyByte, all);
+__attribute__((target("avx2"))) inline __m256i bytesAt(const char* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-template <bool AnyByte>
-std::size_t matchesInVectors(std::string_view text, std::size_t& at, std::size_t to,
-                             const std::string& bytes, unsigned anyByte, bool wide,
-                             std::vector<std::size_t>* all) {
-    switch (bytes.size()) {
-    case 1:
-        return matchesInBestVectors<1, AnyByte>(text, at, to, bytes.data(), anyByte, wide, all);
-    case 2:
-        return matchesInBestVectors<2, AnyByte>(text, at, to, bytes.data(), anyByte, wide, all);
-    case 3:
-        return matchesInBestVectors<3, AnyByte>(text, at, to, bytes.data(), anyByte, wide, all);
-    case 4:
-        return matchesInBestVectors<4, AnyByte>(text, at, to, bytes.data(), anyByte, wide, all);
-    case 5:
-        return matchesInBestVectors<5, AnyByte>(text, at, to, bytes.data(), anyByte, wide, all);
-    case 6:
-        return matchesInBestVectors<6, AnyByte>(text, at, to, bytes.data(), anyByte, wide, all);
-    case 7:
-        return matchesInBestVectors<7, AnyByte>(text, at, to, bytes.data(), anyByte, wide, all);
-    default:
-        return matchesInBestVectors<8, AnyByte>(text, at, to, bytes.data(), anyByte, wide, all);
+__attribute__((target("avx2"))) inline std::uint64_t zeroBytes(__m256i v) {
+    return std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
+}
+
+// Where each pattern lies whole among the 32 offsets from p on.
+__attribute__((target("avx2"))) std::uint64_t matchesAt(const char* p,
+                                                       const PatternBytes& pattern) {
+    std::uint64_t found = zeroBytes(_mm256_or_si256(
+        _mm256_xor_si256(bytesAt(p), _mm256_set1_epi8(pattern.bytes[0])),
+        _mm256_xor_si256(bytesAt(p + pattern.length - 1),
+                         _mm256_set1_epi8(pattern.bytes[pattern.length - 1]))));
+    for (std::size_t i = 1; found && i + 1 < pattern.length; ++i) {
+        if (!(pattern.anyByte >> i & 1))
+            found &= zeroBytes(_mm256_xor_si256(bytesAt(p + i), _mm256_set1_epi8(pattern.bytes[i])));
     }
+    return found;
+}
+
+// The same as findGroupsWide, a group being two halves of 32 offsets.
+template <std::size_t FilterCount>
+__attribute__((target("avx2"))) std::size_t
+findGroupsAvx2(std::string_view text, std::size_t at, std::size_t to, std::size_t end,
+               const SearchedPatterns& patterns, std::vector<PatternMatcher::Group>& groups) {
+    __m256i first[FilterCount];
+    __m256i last[FilterCount];
+    std::size_t lastAt[FilterCount];
+    for (std::size_t k = 0; k < FilterCount; ++k) {
+        const PatternBytes& filter = patterns.filters[k];
+        first[k] = _mm256_set1_epi8(filter.bytes[0]);
+        last[k] = _mm256_set1_epi8(filter.bytes[filter.length - 1]);
+        lastAt[k] = filter.length - 1;
+    }
+    const char* data = text.data();
+    for (; at < end; at += 64) {
+        __m256i fewest = _mm256_set1_epi8(-1);
+        for (std::size_t half = 0; half < 64; half += 32) {
+            const char* p = data + at + half;
+            const __m256i head = bytesAt(p);
+            for (std::size_t k = 0; k < FilterCount; ++k)
+                fewest = _mm256_min_epu8(
+                    fewest, _mm256_or_si256(_mm256_xor_si256(head, first[k]),
+                                            _mm256_xor_si256(bytesAt(p + lastAt[k]), last[k])));
+        }
+        if (!zeroBytes(fewest))
+            continue;
+        PatternMatcher::Group group{at, {}};
+        std::uint64_t any = 0;
+        for (std::size_t k = 0; k < patterns.count; ++k) {
+            const std::uint64_t found = matchesAt(data + at, patterns.all[k]) |
+                                        matchesAt(data + at + 32, patterns.all[k]) << 32;
+            group.found[k] = found & firstOffsets(to - at);
+            any |= group.found[k];
+        }
+        if (any)
+            groups.push_back(group);
+    }
+    return at;
+}
+
+template <std::size_t FilterCount>
+std::size_t findGroups(bool wide, std::string_view text, std::size_t at, std::size_t to,
+                       std::size_t end, const SearchedPatterns& patterns,
+                       std::vector<PatternMatcher::Group>& groups) {
+    return wide ? findGroupsWide<FilterCount>(text, at, to, end, patterns, groups)
+                : findGroupsAvx2<FilterCount>(text, at, to, end, patterns, groups);
 }
 #endif
 
 } // namespace
 
-std::size_t PatternMatcher::matches(std::string_view text, std::size_t from, std::size_t to,
-                                    std::size_t index, std::vector<std::size_t>* all) const {
-    const Pattern& pattern = patterns_[index];
-    std::size_t at = from;
+void PatternMatcher::findAll(std::string_view text, std::size_t from, std::size_t to,
+                             std::vector<Group>& groups) const {
+    to = std::min(to, text.size());
+    if (patterns_.empty() || from >= to)
+        return;
 #ifdef PAGINOX_X86_VECTORS
     static const Width available = widestAvailable();
     const Width width = std::min(width_, available);
-    if (width != Width::One) {
+    // Groups whose offsets, and a pattern starting at the last of them, lie within text.
+    const std::size_t reach = groupSize + longestLength() - 1;
+    const std::size_t end = text.size() >= reach ? std::min(to, text.size() - reach + 1) : 0;
+    if (width != Width::One && from < end) {
+        SearchedPatterns patterns;
+        for (const auto& pattern : patterns_)
+            patterns.all[patterns.count++] = {pattern.bytes.data(), pattern.bytes.size(),
+                                              pattern.anyByte};
+        for (std::size_t k = 0; k < patterns.count; ++k) {
+            // Ordered by length, then by index, so that no two patterns need each other.
+            bool covered = false;
+            for (std::size_t j = 0; j < patterns.count && !covered; ++j) {
+                const auto& a = patterns.all[j];
+                const auto& b = patterns.all[k];
+                covered = (a.length < b.length || (a.length == b.length && j < k)) &&
+                          coversMatchesOf(a, b);
+            }
+            if (!covered)
+                patterns.filters[patterns.filterCount++] = patterns.all[k];
+        }
         const bool wide = width == Width::Avx512;
-        const std::size_t found =
-            pattern.anyByte
-                ? matchesInVectors<true>(text, at, to, pattern.bytes, pattern.anyByte, wide, all)
-                : matchesInVectors<false>(text, at, to, pattern.bytes, 0, wide, all);
-        if (found != std::string_view::npos)
-            return found;
-    }
-#endif
-    for (; at < to; ++at) {
-        if (!matchesAt(text, at, index))
-            continue;
-        if (!all)
-            return at;
-        all->push_back(at);
-    }
-    return std::string_view::npos;
-}
-
-void PatternMatcher::findAll(std::string_view text, std::size_t from, std::size_t to,
-                             std::size_t index, std::vector<std::size_t>& found) const {
-    matches(text, from, std::min(to, text.size()), index, &found);
-}
-
-std::size_t PatternMatcher::findFirst(std::string_view text, std::size_t from, std::size_t to,
-                                      unsigned live) const {
-    // Each pattern is searched for on its own, only up to the first match found so far.
-    std::size_t first = std::string_view::npos;
-    to = std::min(to, text.size());
-    for (std::size_t index = 0; index < patterns_.size(); ++index) {
-        if (live >> index & 1) {
-            const std::size_t found = matches(text, from, std::min(to, first), index, nullptr);
-            first = std::min(first, found);
+        switch (patterns.filterCount) {
+        case 1:
+            from = findGroups<1>(wide, text, from, to, end, patterns, groups);
+            break;
+        case 2:
+            from = findGroups<2>(wide, text, from, to, end, patterns, groups);
+            break;
+        case 3:
+            from = findGroups<3>(wide, text, from, to, end, patterns, groups);
+            break;
+        default:
+            from = findGroups<4>(wide, text, from, to, end, patterns, groups);
+            break;
         }
     }
-    return first;
+#endif
+    findAllOneByOne(text, from, to, groups);
 }
 
 } // namespace paginox

@@ -2,16 +2,29 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace paginox {
 
-// A few short byte patterns to search for. Every byte of a pattern is compared at 32 or 64
-// offsets at a time where the processor has AVX2 or AVX-512BW, so a candidate is always a whole
-// match: no input, however close its bytes come to a pattern, makes the search slower than
-// linear.
+// The position of the lowest bit set in bits, which are not all zero.
+inline std::size_t lowestBitOf(std::uint64_t bits) {
+#if defined(__GNUC__) || defined(__clang__)
+    return std::size_t(__builtin_ctzll(bits));
+#else
+    std::size_t at = 0;
+    for (; !(bits & 1); bits >>= 1)
+        ++at;
+    return at;
+#endif
+}
+
+// A few short byte patterns, searched for all at once in one pass over a text. Every byte of
+// every pattern is compared at 32 or 64 offsets at a time where the processor has AVX2 or
+// AVX-512BW, so a candidate is always a whole match: no input, however close its bytes come to
+// the patterns, makes the search slower than linear.
 class PatternMatcher {
 public:
     // How many offsets the search compares at once: one, 32 (AVX2) or 64 (AVX-512BW).
@@ -25,6 +38,7 @@ public:
 
     static constexpr std::size_t capacity = 4;
     static constexpr std::size_t longest = 8;
+    static constexpr std::size_t groupSize = 64;
 
     // Adds a pattern of 1 to `longest` bytes, unless it is already there, and returns its bit in
     // a set of patterns. Positions set in anyByte, other than the first and the last, match
@@ -38,25 +52,35 @@ public:
     // True when the pattern lies whole in text at offset at.
     bool matchesAt(std::string_view text, std::size_t at, std::size_t index) const;
 
-    // The first offset in [from, to) of text where one of the patterns of the set `live` starts
-    // and lies whole within text, or npos.
-    std::size_t findFirst(std::string_view text, std::size_t from, std::size_t to,
-                          unsigned live) const;
+    // The matches among 64 consecutive offsets of a text.
+    struct Group {
+        std::size_t start = 0; // the offset in the text of the first of them
+        // For each pattern, bit j is set where it starts at start + j and lies whole in the text.
+        std::array<std::uint64_t, capacity> found{};
 
-    // Adds to found every offset in [from, to) of text where the pattern of the given index
-    // starts and lies whole within text, in order.
-    void findAll(std::string_view text, std::size_t from, std::size_t to, std::size_t index,
-                 std::vector<std::size_t>& found) const;
+        // The bits of the offsets at or after offset.
+        std::uint64_t offsetsFrom(std::size_t offset) const {
+            if (offset <= start)
+                return ~std::uint64_t(0);
+            return offset - start >= groupSize ? 0 : ~std::uint64_t(0) << (offset - start);
+        }
+    };
+
+    // Adds to groups, in order, the groups of 64 offsets from `from` on, up to `to`, in which
+    // at least one pattern starts and lies whole within text.
+    void findAll(std::string_view text, std::size_t from, std::size_t to,
+                 std::vector<Group>& groups) const;
 
 private:
-    // The first match, or with a list of all, every match added to it.
-    std::size_t matches(std::string_view text, std::size_t from, std::size_t to, std::size_t index,
-                        std::vector<std::size_t>* all) const;
-
     struct Pattern {
         std::string bytes;
         unsigned anyByte;
     };
+
+    // The same, comparing one offset at a time.
+    void findAllOneByOne(std::string_view text, std::size_t from, std::size_t to,
+                         std::vector<Group>& groups) const;
+
     Width width_;
     std::vector<Pattern> patterns_;
 };

@@ -37,25 +37,42 @@ void BuildRecordSearch::NewestRecord::offer(std::string_view build, Edition edit
 
 BuildRecordSearch::BuildRecordSearch(ByteOrder byteOrder, int major, std::optional<int> minor)
     : byteOrder_(byteOrder), majorDigits_(std::to_string(major)) {
-    // The tag's '@' and, after the length in the big-endian layout, the major and its dot.
-    if (byteOrder == ByteOrder::BigEndian)
-        tags_.add(std::string("@?") + majorDigits_ + '.', 0b10);
-    else
-        tags_.add(std::string("@") + majorDigits_ + '.');
+    addTagTo(tags_);
     if (minor)
         minorDigits_ = std::to_string(*minor);
 }
 
+std::size_t BuildRecordSearch::addTagTo(PatternMatcher& matcher) const {
+    // The tag's '@' and, after the length in the big-endian layout, the major and its dot.
+    const unsigned bit = byteOrder_ == ByteOrder::BigEndian
+                             ? matcher.add(std::string("@?") + majorDigits_ + '.', 0b10)
+                             : matcher.add(std::string("@") + majorDigits_ + '.');
+    return lowestBitOf(bit);
+}
+
 void BuildRecordSearch::search(std::string_view text, std::uint64_t textStart, bool lastPiece) {
+    tagsFound_.clear();
+    tags_.findAll(text, std::size_t(std::max(searchedUpTo_, textStart) - textStart), text.size(),
+                  tagsFound_);
+    search(text, textStart, lastPiece, tagsFound_, 0);
+}
+
+void BuildRecordSearch::search(std::string_view text, std::uint64_t textStart, bool lastPiece,
+                               const std::vector<PatternMatcher::Group>& found,
+                               std::size_t tagIndex) {
     // A tag is examined once the text holds everything its record can reach.
     const std::size_t reach = 2 + longestBuild;
     const std::size_t limit =
         lastPiece ? text.size() : (text.size() > reach ? text.size() - reach : 0);
     const std::size_t from = std::size_t(std::max(searchedUpTo_, textStart) - textStart);
-    tagsFound_.clear();
-    tags_.findAll(text, from, limit, 0, tagsFound_);
-    for (const std::size_t markAt : tagsFound_)
-        consider(text, markAt);
+    for (const auto& group : found) {
+        if (group.start >= limit)
+            break;
+        std::uint64_t tags =
+            group.found[tagIndex] & group.offsetsFrom(from) & ~group.offsetsFrom(limit);
+        for (; tags; tags &= tags - 1)
+            consider(text, group.start + lowestBitOf(tags));
+    }
     searchedUpTo_ = std::max(searchedUpTo_, textStart + limit);
 }
 

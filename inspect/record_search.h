@@ -37,6 +37,15 @@ public:
     // document is marked so: records near its end are only decided then.
     void search(std::string_view text, std::uint64_t textStart, bool lastPiece);
 
+    // Adds the pattern of a record's tag to a matcher that searches for others as well, and
+    // returns its index there.
+    std::size_t addTagTo(PatternMatcher& matcher) const;
+
+    // The same search, from what such a matcher has found in all of text: the tag is the
+    // pattern of the given index.
+    void search(std::string_view text, std::uint64_t textStart, bool lastPiece,
+                const std::vector<PatternMatcher::Group>& found, std::size_t tagIndex);
+
     // The chosen record, once the last piece has been searched.
     std::optional<BuildRecord> newest() const;
 
@@ -46,7 +55,7 @@ private:
     ByteOrder byteOrder_;
     std::string majorDigits_;
     PatternMatcher tags_; // the one pattern of a tag and the major version after it
-    std::vector<std::size_t> tagsFound_;
+    std::vector<PatternMatcher::Group> tagsFound_;
     std::string minorDigits_;
     std::uint64_t searchedUpTo_ = 0; // document offset of the first tag not yet examined
     // The first record of the highest build offered: a later record of the same build takes

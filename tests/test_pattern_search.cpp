@@ -4,6 +4,8 @@
 
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 using paginox::PatternMatcher;
@@ -13,7 +15,8 @@ namespace {
 using Width = PatternMatcher::Width;
 
 // The patterns of one search: the two byte orders' build markers, field separators and record
-// tags, the big-endian one with its length as any byte, and patterns of every length.
+// tags, the big-endian one with its length as any byte, and sets of one to four patterns of
+// every length.
 PatternMatcher matcherOf(Width width, int set) {
     PatternMatcher matcher(width);
     switch (set) {
@@ -30,6 +33,13 @@ PatternMatcher matcherOf(Width width, int set) {
         matcher.add("N\rf\x0E"
                     "0j0");
         matcher.add("@");
+        break;
+    case 2:
+        matcher.add("@19.");
+        break;
+    case 3:
+        matcher.add("0");
+        matcher.add("j0j0");
         break;
     default:
         matcher.add("ab");
@@ -68,6 +78,23 @@ std::string randomText(std::mt19937& random, std::size_t size) {
     return text;
 }
 
+// Every match a search reports, as the pattern's index and the offset where it starts.
+std::vector<std::pair<std::size_t, std::size_t>> matchesOf(const PatternMatcher& matcher,
+                                                           std::string_view text, std::size_t from,
+                                                           std::size_t to) {
+    std::vector<PatternMatcher::Group> groups;
+    matcher.findAll(text, from, to, groups);
+    std::vector<std::pair<std::size_t, std::size_t>> matches;
+    for (const auto& group : groups) {
+        EXPECT_EQ((group.start - from) % PatternMatcher::groupSize, 0u);
+        for (std::size_t index = 0; index < matcher.count(); ++index) {
+            for (std::uint64_t found = group.found[index]; found; found &= found - 1)
+                matches.emplace_back(index, group.start + paginox::lowestBitOf(found));
+        }
+    }
+    return matches;
+}
+
 class PatternSearchTest : public ::testing::TestWithParam<Width> {};
 
 // Each vector width finds exactly what comparing one offset at a time finds, at the start and
@@ -80,20 +107,10 @@ TEST_P(PatternSearchTest, findsWhatComparingEachOffsetFinds) {
         const std::string text = randomText(random, random() % 700);
         const std::size_t from = text.empty() ? 0 : random() % text.size();
         const std::size_t to = from + random() % (text.size() - from + 10);
-        for (int set = 0; set < 3; ++set) {
-            const PatternMatcher vectors = matcherOf(GetParam(), set);
-            const PatternMatcher oneByOne = matcherOf(Width::One, set);
-            for (unsigned live = 1; live < (1u << vectors.count()); ++live)
-                ASSERT_EQ(vectors.findFirst(text, from, to, live),
-                          oneByOne.findFirst(text, from, to, live))
-                    << "round " << round << ", set " << set << ", patterns " << live;
-            for (std::size_t index = 0; index < vectors.count(); ++index) {
-                std::vector<std::size_t> found;
-                std::vector<std::size_t> expected;
-                vectors.findAll(text, from, to, index, found);
-                oneByOne.findAll(text, from, to, index, expected);
-                ASSERT_EQ(found, expected) << "round " << round << ", pattern " << index;
-            }
+        for (int set = 0; set < 5; ++set) {
+            const auto found = matchesOf(matcherOf(GetParam(), set), text, from, to);
+            const auto expected = matchesOf(matcherOf(Width::One, set), text, from, to);
+            ASSERT_EQ(found, expected) << "round " << round << ", set " << set;
         }
     }
 }

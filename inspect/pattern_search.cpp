@@ -102,32 +102,57 @@ std::uint64_t firstOffsets(std::size_t n) {
     return n >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
 }
 
+using GroupMasks = std::array<std::uint64_t, PatternMatcher::capacity>;
+
+// Adds the group of 64 offsets from `at` on, with where each pattern lies whole there up to
+// `to`, unless no pattern does.
+void addGroup(std::size_t at, std::size_t to, const GroupMasks& found, std::size_t count,
+              std::vector<PatternMatcher::Group>& groups) {
+    std::uint64_t any = 0;
+    for (std::size_t k = 0; k < count; ++k)
+        any |= found[k] & firstOffsets(to - at);
+    if (!any)
+        return;
+    PatternMatcher::Group& group = groups.emplace_back();
+    group.start = at;
+    for (std::size_t k = 0; k < count; ++k)
+        group.found[k] = found[k] & firstOffsets(to - at);
+}
+
 __attribute__((target("avx512bw"))) inline __m512i wideBytesAt(const char* p) {
     return _mm512_loadu_si512(p);
 }
 
-// Zero at the offsets where a pattern's first byte is in head and its last byte in tail:
-// (head ^ first) | (tail ^ last).
-__attribute__((target("avx512bw"))) inline __m512i endsDiffer(__m512i head, const char* tail,
-                                                               char first, char last) {
-    return _mm512_ternarylogic_epi32(head, _mm512_set1_epi8(first),
-                                     _mm512_xor_si512(wideBytesAt(tail), _mm512_set1_epi8(last)),
-                                     0xBE);
+// A pattern's bytes, each repeated across a vector, for comparing 64 offsets at once.
+struct WidePattern {
+    __m512i first;
+    __m512i last;
+    std::size_t lastAt;
+    std::size_t middleCount; // bytes between the first and the last that must match
+    std::size_t middleAt[PatternMatcher::longest];
+    __m512i middle[PatternMatcher::longest];
+};
+
+__attribute__((target("avx512bw"))) inline WidePattern widePattern(const PatternBytes& pattern) {
+    WidePattern wide{};
+    wide.first = _mm512_set1_epi8(pattern.bytes[0]);
+    wide.last = _mm512_set1_epi8(pattern.bytes[pattern.length - 1]);
+    wide.lastAt = pattern.length - 1;
+    for (std::size_t i = 1; i + 1 < pattern.length; ++i) {
+        if (pattern.anyByte >> i & 1)
+            continue;
+        wide.middleAt[wide.middleCount] = i;
+        wide.middle[wide.middleCount++] = _mm512_set1_epi8(pattern.bytes[i]);
+    }
+    return wide;
 }
 
-// Where each pattern lies whole among the 64 offsets from p on.
-__attribute__((target("avx512bw"))) std::uint64_t wideMatchesAt(const char* p,
-                                                               const PatternBytes& pattern) {
-    const __m512i candidates =
-        endsDiffer(wideBytesAt(p), p + pattern.length - 1, pattern.bytes[0],
-                   pattern.bytes[pattern.length - 1]);
-    __mmask64 found = _mm512_testn_epi8_mask(candidates, candidates);
-    for (std::size_t i = 1; found && i + 1 < pattern.length; ++i) {
-        if (!(pattern.anyByte >> i & 1))
-            found = _mm512_mask_cmpeq_epi8_mask(found, wideBytesAt(p + i),
-                                                _mm512_set1_epi8(pattern.bytes[i]));
-    }
-    return found;
+// Zero at the offsets from p on where the pattern's first and last bytes are:
+// (head ^ first) | (tail ^ last), head being the bytes at p.
+__attribute__((target("avx512bw"))) inline __m512i endsDiffer(__m512i head, const char* p,
+                                                               const WidePattern& pattern) {
+    const __m512i tail = _mm512_xor_si512(wideBytesAt(p + pattern.lastAt), pattern.last);
+    return _mm512_ternarylogic_epi32(head, pattern.first, tail, 0xBE);
 }
 
 // Groups of 64 offsets from `at` on, as long as a group and a pattern starting at its last
@@ -138,33 +163,31 @@ template <std::size_t FilterCount>
 __attribute__((target("avx512bw"))) std::size_t
 findGroupsWide(std::string_view text, std::size_t at, std::size_t to, std::size_t end,
                const SearchedPatterns& patterns, std::vector<PatternMatcher::Group>& groups) {
-    __m512i first[FilterCount];
-    __m512i last[FilterCount];
-    std::size_t lastAt[FilterCount];
-    for (std::size_t k = 0; k < FilterCount; ++k) {
-        const PatternBytes& filter = patterns.filters[k];
-        first[k] = _mm512_set1_epi8(filter.bytes[0]);
-        last[k] = _mm512_set1_epi8(filter.bytes[filter.length - 1]);
-        lastAt[k] = filter.length - 1;
-    }
+    WidePattern filters[FilterCount];
+    for (std::size_t k = 0; k < FilterCount; ++k)
+        filters[k] = widePattern(patterns.filters[k]);
+    WidePattern all[PatternMatcher::capacity];
+    for (std::size_t k = 0; k < patterns.count; ++k)
+        all[k] = widePattern(patterns.all[k]);
     const char* data = text.data();
     for (; at < end; at += 64) {
-        const __m512i head = wideBytesAt(data + at);
+        const char* p = data + at;
+        const __m512i head = wideBytesAt(p);
         __m512i fewest = _mm512_set1_epi8(-1);
-        for (std::size_t k = 0; k < FilterCount; ++k) {
-            const __m512i tail = _mm512_xor_si512(wideBytesAt(data + at + lastAt[k]), last[k]);
-            fewest = _mm512_min_epu8(fewest, _mm512_ternarylogic_epi32(head, first[k], tail, 0xBE));
-        }
+        for (std::size_t k = 0; k < FilterCount; ++k)
+            fewest = _mm512_min_epu8(fewest, endsDiffer(head, p, filters[k]));
         if (!_mm512_testn_epi8_mask(fewest, fewest))
             continue;
-        PatternMatcher::Group group{at, {}};
-        std::uint64_t any = 0;
+        GroupMasks found;
         for (std::size_t k = 0; k < patterns.count; ++k) {
-            group.found[k] = wideMatchesAt(data + at, patterns.all[k]) & firstOffsets(to - at);
-            any |= group.found[k];
+            const __m512i differs = endsDiffer(head, p, all[k]);
+            __mmask64 whole = _mm512_testn_epi8_mask(differs, differs);
+            for (std::size_t i = 0; i < all[k].middleCount; ++i)
+                whole = _mm512_mask_cmpeq_epi8_mask(whole, wideBytesAt(p + all[k].middleAt[i]),
+                                                    all[k].middle[i]);
+            found[k] = whole;
         }
-        if (any)
-            groups.push_back(group);
+        addGroup(at, to, found, patterns.count, groups);
     }
     return at;
 }
@@ -178,7 +201,7 @@ __attribute__((target("avx2"))) inline std::uint64_t zeroBytes(__m256i v) {
 }
 
 // Where each pattern lies whole among the 32 offsets from p on.
-__attribute__((target("avx2"))) std::uint64_t matchesAt(const char* p,
+__attribute__((target("avx2"))) inline std::uint64_t matchesAt(const char* p,
                                                        const PatternBytes& pattern) {
     std::uint64_t found = zeroBytes(_mm256_or_si256(
         _mm256_xor_si256(bytesAt(p), _mm256_set1_epi8(pattern.bytes[0])),
@@ -218,16 +241,11 @@ findGroupsAvx2(std::string_view text, std::size_t at, std::size_t to, std::size_
         }
         if (!zeroBytes(fewest))
             continue;
-        PatternMatcher::Group group{at, {}};
-        std::uint64_t any = 0;
-        for (std::size_t k = 0; k < patterns.count; ++k) {
-            const std::uint64_t found = matchesAt(data + at, patterns.all[k]) |
-                                        matchesAt(data + at + 32, patterns.all[k]) << 32;
-            group.found[k] = found & firstOffsets(to - at);
-            any |= group.found[k];
-        }
-        if (any)
-            groups.push_back(group);
+        GroupMasks found;
+        for (std::size_t k = 0; k < patterns.count; ++k)
+            found[k] = matchesAt(data + at, patterns.all[k]) |
+                       matchesAt(data + at + 32, patterns.all[k]) << 32;
+        addGroup(at, to, found, patterns.count, groups);
     }
     return at;
 }

@@ -64,13 +64,19 @@ void BuildRecordSearch::search(std::string_view text, std::uint64_t textStart, b
     const std::size_t reach = 2 + longestBuild;
     const std::size_t limit =
         lastPiece ? text.size() : (text.size() > reach ? text.size() - reach : 0);
-    const std::size_t from = std::size_t(std::max(searchedUpTo_, textStart) - textStart);
+    const std::size_t from = std::size_t(std::max(searchedUpTo_, textStart) - textStart);    tagGroups_.clear();
     for (const auto& group : found) {
         if (group.start >= limit)
             break;
-        std::uint64_t tags =
+        const std::uint64_t tags =
             group.found[tagIndex] & group.offsetsFrom(from) & ~group.offsetsFrom(limit);
-        for (; tags; tags &= tags - 1)
+        if (tags)
+            tagGroups_.push_back({group.start, tags});
+    }
+    // The major, its dot and three numbers of a digit each with their dots.
+    dropImpossibleRecordTags(text, tagGroups_, byteOrder_, majorDigits_.size() + 6);
+    for (const auto& group : tagGroups_) {
+        for (std::uint64_t tags = group.tags; tags; tags &= tags - 1)
             consider(text, group.start + lowestBitOf(tags));
     }
     searchedUpTo_ = std::max(searchedUpTo_, textStart + limit);

@@ -56,6 +56,7 @@ private:
     std::string majorDigits_;
     PatternMatcher tags_; // the one pattern of a tag and the major version after it
     std::vector<PatternMatcher::Group> tagsFound_;
+    std::vector<TagGroup> tagGroups_; // the tags of a text still to be considered
     std::string minorDigits_;
     std::uint64_t searchedUpTo_ = 0; // document offset of the first tag not yet examined
     // The first record of the highest build offered: a later record of the same build takes

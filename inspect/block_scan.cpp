@@ -155,8 +155,15 @@ BlockScanResult scanBlocks(PieceReader& reader, const std::vector<std::string>& 
         const auto piece = reader.next();
         if (!piece)
             return {blockOffset(lastBlock), blockOffset(firstRescanBlock.value_or(lastBlock))};
+        // The scan needs only the first occurrence of its patterns in each step.
+        const std::uint64_t firstStepEnd =
+            piece->textStart < scanStart
+                ? scanStart
+                : blockOffset((piece->textStart - scanStart) / scanStep + 1);
+        const FirstInSpans firstInSteps{stopMask | rescanMask,
+                                        std::size_t(firstStepEnd - piece->textStart), scanStep};
         found.clear();
-        patterns.findAll(piece->text, 0, piece->text.size(), found);
+        patterns.findAll(piece->text, 0, piece->text.size(), found, firstInSteps);
         records.search(piece->text, piece->textStart, piece->last, found, tagIndex);
         // Only matches from the start of the first block on matter here, and of the previous
         // piece only those across the seam, which it could not see whole.

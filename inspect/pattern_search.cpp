@@ -1,6 +1,7 @@
 #include "pattern_search.h"
 
 #include <algorithm>
+#include <limits>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -46,25 +47,128 @@ bool PatternMatcher::matchesAt(std::string_view text, std::size_t at, std::size_
     return true;
 }
 
-void PatternMatcher::findAllOneByOne(std::string_view text, std::size_t from, std::size_t to,
-                                     std::vector<Group>& groups) const {
-    for (std::size_t start = from; start < to; start += groupSize) {
-        Group group{start, {}};
-        bool any = false;
-        for (std::size_t j = 0; j < std::min(groupSize, to - start); ++j) {
-            for (std::size_t index = 0; index < patterns_.size(); ++index) {
-                if (matchesAt(text, start + j, index)) {
-                    group.found[index] |= std::uint64_t(1) << j;
-                    any = true;
-                }
-            }
-        }
-        if (any)
-            groups.push_back(group);
-    }
+namespace {
+
+// Bits 0 to n - 1 of a group's 64.
+std::uint64_t firstOffsets(std::size_t n) {
+    return n >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
 }
 
-namespace {
+// Keeps, of the patterns reported only at their first match in each span, that first match.
+// Groups are met in order.
+class SpanFirsts {
+public:
+    explicit SpanFirsts(const FirstInSpans& spans)
+        : spans_(spans), end_(spans.firstEnd) {}
+
+    // The patterns already found in the span that holds every offset of the group from at.
+    unsigned foundThroughout(std::size_t at) {
+        if (!spans_.patterns)
+            return 0;
+        moveTo(at);
+        return end_ - at >= PatternMatcher::groupSize ? found_ : 0;
+    }
+
+    // Where the groups after the one from at, found nothing in them, may start to see other
+    // patterns found throughout.
+    std::size_t sameFoundUntil(std::size_t at) const {
+        if (!spans_.patterns)
+            return std::numeric_limits<std::size_t>::max();
+        return end_ - at >= PatternMatcher::groupSize ? end_ - PatternMatcher::groupSize + 1
+                                                       : at + 1;
+    }
+
+    // Of the matches of pattern k in the group from at, those to report: for a pattern
+    // reported only at its first match in each span, the first in each span the group
+    // reaches, unless found before. Groups are met in order.
+    std::uint64_t firstsOf(std::size_t at, std::size_t k, std::uint64_t matches) {
+        const unsigned bit = 1u << k;
+        if (!(spans_.patterns & bit) || !matches)
+            return matches;
+        moveTo(at);
+        const std::uint64_t thisSpan = firstOffsets(end_ - at);
+        const std::uint64_t inThis = matches & thisSpan;
+        const std::uint64_t inNext = matches & ~thisSpan;
+        std::uint64_t firsts = 0;
+        if (inThis && !(found_ & bit)) {
+            firsts |= inThis & (~inThis + 1);
+            found_ |= bit;
+        }
+        if (inNext && !(foundInNext_ & bit)) {
+            firsts |= inNext & (~inNext + 1);
+            foundInNext_ |= bit;
+        }
+        return firsts;
+    }
+
+private:
+    // Makes the span that holds offset at the current one.
+    void moveTo(std::size_t at) {
+        if (at < end_)
+            return;
+        const std::size_t spans = (at - end_) / spans_.spanLength + 1;
+        found_ = spans == 1 ? foundInNext_ : 0;
+        foundInNext_ = 0;
+        end_ += spans * spans_.spanLength;
+    }
+
+    const FirstInSpans& spans_;
+    std::size_t end_;            // of the current span
+    unsigned found_ = 0;         // patterns found in the current span
+    unsigned foundInNext_ = 0;   // and in the next, by a group across their border
+};
+
+// Groups are written straight into the list, each mask stored once and not read back: masks
+// gathered elsewhere and copied together would stall the processor.
+class GroupWriter {
+public:
+    GroupWriter(std::size_t to, SpanFirsts& spanFirsts, std::vector<PatternMatcher::Group>& groups)
+        : to_(to), spanFirsts_(spanFirsts), groups_(groups) {}
+
+    void start(std::size_t at) {
+        groups_.emplace_back().start = at;
+        any_ = 0;
+    }
+
+    // Where pattern k lies whole among the offsets of the group.
+    void set(std::size_t k, std::uint64_t matches) {
+        const std::size_t at = groups_.back().start;
+        matches = spanFirsts_.firstsOf(at, k, matches & firstOffsets(to_ - at));
+        groups_.back().found[k] = matches;
+        any_ |= matches;
+    }
+
+    // Keeps the group unless no pattern matches there.
+    void end() {
+        if (!any_)
+            groups_.pop_back();
+    }
+
+private:
+    std::size_t to_;
+    SpanFirsts& spanFirsts_;
+    std::vector<PatternMatcher::Group>& groups_;
+    std::uint64_t any_ = 0;
+};
+
+// Groups from `from` on, comparing one offset at a time.
+void findGroupsOneByOne(const PatternMatcher& matcher, std::string_view text, std::size_t from,
+                        std::size_t to, SpanFirsts& spanFirsts,
+                        std::vector<PatternMatcher::Group>& groups) {
+    GroupWriter writer(to, spanFirsts, groups);
+    for (std::size_t at = from; at < to; at += PatternMatcher::groupSize) {
+        writer.start(at);
+        for (std::size_t k = 0; k < matcher.count(); ++k) {
+            std::uint64_t matches = 0;
+            for (std::size_t j = 0; j < std::min(PatternMatcher::groupSize, to - at); ++j) {
+                if (matcher.matchesAt(text, at + j, k))
+                    matches |= std::uint64_t(1) << j;
+            }
+            writer.set(k, matches);
+        }
+        writer.end();
+    }
+}
 
 #ifdef PAGINOX_X86_VECTORS
 struct PatternBytes {
@@ -73,15 +177,24 @@ struct PatternBytes {
     unsigned anyByte;
 };
 
-// The patterns of a search, and those among them whose first and last bytes tell which groups
-// of offsets may hold a match of any. A pattern that starts with another, or with a shorter
-// one that has any bytes where it has others, matches only where that one does, so it needs
-// no filter of its own.
+// The patterns of a search, and which of them each one's matches fall among: a pattern that
+// starts with another, or with a shorter one that has any bytes where it has others, matches
+// only where that one does, so while both are sought it needs no filter of its own.
 struct SearchedPatterns {
     std::array<PatternBytes, PatternMatcher::capacity> all{};
     std::size_t count = 0;
-    std::array<PatternBytes, PatternMatcher::capacity> filters{};
-    std::size_t filterCount = 0;
+    std::array<unsigned, PatternMatcher::capacity> coveredBy{};
+
+    // The patterns whose first and last bytes tell which groups may hold a match of any of
+    // the sought ones.
+    unsigned filtersFor(unsigned sought) const {
+        unsigned filters = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            if ((sought >> k & 1) && !(coveredBy[k] & sought))
+                filters |= 1u << k;
+        }
+        return filters;
+    }
 };
 
 // True when every match of pattern b is a match of pattern a at the same offset.
@@ -97,26 +210,22 @@ bool coversMatchesOf(const PatternBytes& a, const PatternBytes& b) {
     return true;
 }
 
-// Bits 0 to n - 1 of a group's 64.
-std::uint64_t firstOffsets(std::size_t n) {
-    return n >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
-}
-
-using GroupMasks = std::array<std::uint64_t, PatternMatcher::capacity>;
-
-// Adds the group of 64 offsets from `at` on, with where each pattern lies whole there up to
-// `to`, unless no pattern does.
-void addGroup(std::size_t at, std::size_t to, const GroupMasks& found, std::size_t count,
-              std::vector<PatternMatcher::Group>& groups) {
-    std::uint64_t any = 0;
-    for (std::size_t k = 0; k < count; ++k)
-        any |= found[k] & firstOffsets(to - at);
-    if (!any)
-        return;
-    PatternMatcher::Group& group = groups.emplace_back();
-    group.start = at;
-    for (std::size_t k = 0; k < count; ++k)
-        group.found[k] = found[k] & firstOffsets(to - at);
+template <typename Patterns>
+SearchedPatterns searchedPatterns(const Patterns& patterns) {
+    SearchedPatterns searched;
+    for (const auto& pattern : patterns)
+        searched.all[searched.count++] = {pattern.bytes.data(), pattern.bytes.size(),
+                                          pattern.anyByte};
+    for (std::size_t k = 0; k < searched.count; ++k) {
+        // Ordered by length, then by index, so that no two patterns need each other.
+        for (std::size_t j = 0; j < searched.count; ++j) {
+            const PatternBytes& a = searched.all[j];
+            const PatternBytes& b = searched.all[k];
+            if ((a.length < b.length || (a.length == b.length && j < k)) && coversMatchesOf(a, b))
+                searched.coveredBy[k] |= 1u << j;
+        }
+    }
+    return searched;
 }
 
 __attribute__((target("avx512bw"))) inline __m512i wideBytesAt(const char* p) {
@@ -147,47 +256,68 @@ __attribute__((target("avx512bw"))) inline WidePattern widePattern(const Pattern
     return wide;
 }
 
-// Zero at the offsets from p on where the pattern's first and last bytes are:
+// Zero at the offsets from p on where a pattern's first and last bytes are:
 // (head ^ first) | (tail ^ last), head being the bytes at p.
 __attribute__((target("avx512bw"))) inline __m512i endsDiffer(__m512i head, const char* p,
-                                                               const WidePattern& pattern) {
-    const __m512i tail = _mm512_xor_si512(wideBytesAt(p + pattern.lastAt), pattern.last);
-    return _mm512_ternarylogic_epi32(head, pattern.first, tail, 0xBE);
+                                                               __m512i first, __m512i last,
+                                                               std::size_t lastAt) {
+    const __m512i tail = _mm512_xor_si512(wideBytesAt(p + lastAt), last);
+    return _mm512_ternarylogic_epi32(head, first, tail, 0xBE);
+}
+
+// Where the pattern lies whole among the 64 offsets from p on.
+__attribute__((target("avx512bw"))) inline std::uint64_t
+wholeMatchesAt(__m512i head, const char* p, const WidePattern& pattern) {
+    const __m512i differs = endsDiffer(head, p, pattern.first, pattern.last, pattern.lastAt);
+    __mmask64 whole = _mm512_testn_epi8_mask(differs, differs);
+    for (std::size_t i = 0; whole && i < pattern.middleCount; ++i)
+        whole = _mm512_mask_cmpeq_epi8_mask(whole, wideBytesAt(p + pattern.middleAt[i]),
+                                            pattern.middle[i]);
+    return whole;
 }
 
 // Groups of 64 offsets from `at` on, as long as a group and a pattern starting at its last
-// offset lie within text. The filters' first and last bytes are compared at all offsets at
-// once, and only where one may match are all patterns compared whole. Returns the first offset
-// left unsearched.
-template <std::size_t FilterCount>
+// offset lie within text. The first and last bytes of the filters for the patterns still
+// sought are compared at all offsets at once, and only where one may match are the patterns
+// compared whole. Returns the first offset left unsearched.
+template <std::size_t Count>
 __attribute__((target("avx512bw"))) std::size_t
 findGroupsWide(std::string_view text, std::size_t at, std::size_t to, std::size_t end,
-               const SearchedPatterns& patterns, std::vector<PatternMatcher::Group>& groups) {
-    WidePattern filters[FilterCount];
-    for (std::size_t k = 0; k < FilterCount; ++k)
-        filters[k] = widePattern(patterns.filters[k]);
-    WidePattern all[PatternMatcher::capacity];
-    for (std::size_t k = 0; k < patterns.count; ++k)
+               const SearchedPatterns& patterns, SpanFirsts& spanFirsts,
+               std::vector<PatternMatcher::Group>& groups) {
+    WidePattern all[Count];
+    for (std::size_t k = 0; k < Count; ++k)
         all[k] = widePattern(patterns.all[k]);
+
     const char* data = text.data();
+    GroupWriter writer(to, spanFirsts, groups);
+    __mmask64 filtering[Count] = {};
+    unsigned found = 0;         // patterns found in the span of the group, and not sought
+    std::size_t sameUntil = at; // the groups before it seek the same patterns
     for (; at < end; at += 64) {
+        if (at >= sameUntil) {
+            found = spanFirsts.foundThroughout(at);
+            sameUntil = spanFirsts.sameFoundUntil(at);
+            const unsigned filters = patterns.filtersFor(~found);
+            for (std::size_t k = 0; k < Count; ++k)
+                filtering[k] = filters >> k & 1 ? ~__mmask64(0) : 0;
+        }
         const char* p = data + at;
         const __m512i head = wideBytesAt(p);
         __m512i fewest = _mm512_set1_epi8(-1);
-        for (std::size_t k = 0; k < FilterCount; ++k)
-            fewest = _mm512_min_epu8(fewest, endsDiffer(head, p, filters[k]));
+        for (std::size_t k = 0; k < Count; ++k)
+            fewest = _mm512_mask_min_epu8(
+                fewest, filtering[k], fewest,
+                endsDiffer(head, p, all[k].first, all[k].last, all[k].lastAt));
         if (!_mm512_testn_epi8_mask(fewest, fewest))
             continue;
-        GroupMasks found;
-        for (std::size_t k = 0; k < patterns.count; ++k) {
-            const __m512i differs = endsDiffer(head, p, all[k]);
-            __mmask64 whole = _mm512_testn_epi8_mask(differs, differs);
-            for (std::size_t i = 0; i < all[k].middleCount; ++i)
-                whole = _mm512_mask_cmpeq_epi8_mask(whole, wideBytesAt(p + all[k].middleAt[i]),
-                                                    all[k].middle[i]);
-            found[k] = whole;
+        writer.start(at);
+        for (std::size_t k = 0; k < Count; ++k) {
+            if (!(found >> k & 1))
+                writer.set(k, wholeMatchesAt(head, p, all[k]));
         }
-        addGroup(at, to, found, patterns.count, groups);
+        writer.end();
+        sameUntil = at + 64;
     }
     return at;
 }
@@ -214,58 +344,66 @@ __attribute__((target("avx2"))) inline std::uint64_t matchesAt(const char* p,
     return found;
 }
 
-// The same as findGroupsWide, a group being two halves of 32 offsets.
-template <std::size_t FilterCount>
+// The same as findGroupsWide, a group being two halves of 32 offsets, without passing over the
+// filters of patterns already found in their span.
+template <std::size_t Count>
 __attribute__((target("avx2"))) std::size_t
 findGroupsAvx2(std::string_view text, std::size_t at, std::size_t to, std::size_t end,
-               const SearchedPatterns& patterns, std::vector<PatternMatcher::Group>& groups) {
-    __m256i first[FilterCount];
-    __m256i last[FilterCount];
-    std::size_t lastAt[FilterCount];
-    for (std::size_t k = 0; k < FilterCount; ++k) {
-        const PatternBytes& filter = patterns.filters[k];
-        first[k] = _mm256_set1_epi8(filter.bytes[0]);
-        last[k] = _mm256_set1_epi8(filter.bytes[filter.length - 1]);
-        lastAt[k] = filter.length - 1;
+               const SearchedPatterns& patterns, SpanFirsts& spanFirsts,
+               std::vector<PatternMatcher::Group>& groups) {
+    const unsigned filters = patterns.filtersFor(~0u);
+    __m256i first[Count];
+    __m256i last[Count];
+    std::size_t lastAt[Count];
+    for (std::size_t k = 0; k < Count; ++k) {
+        const PatternBytes& pattern = patterns.all[k];
+        first[k] = _mm256_set1_epi8(pattern.bytes[0]);
+        last[k] = _mm256_set1_epi8(pattern.bytes[pattern.length - 1]);
+        lastAt[k] = pattern.length - 1;
     }
     const char* data = text.data();
+    GroupWriter writer(to, spanFirsts, groups);
     for (; at < end; at += 64) {
         __m256i fewest = _mm256_set1_epi8(-1);
         for (std::size_t half = 0; half < 64; half += 32) {
             const char* p = data + at + half;
             const __m256i head = bytesAt(p);
-            for (std::size_t k = 0; k < FilterCount; ++k)
-                fewest = _mm256_min_epu8(
-                    fewest, _mm256_or_si256(_mm256_xor_si256(head, first[k]),
-                                            _mm256_xor_si256(bytesAt(p + lastAt[k]), last[k])));
+            for (std::size_t k = 0; k < Count; ++k) {
+                if (filters >> k & 1)
+                    fewest = _mm256_min_epu8(
+                        fewest,
+                        _mm256_or_si256(_mm256_xor_si256(head, first[k]),
+                                        _mm256_xor_si256(bytesAt(p + lastAt[k]), last[k])));
+            }
         }
         if (!zeroBytes(fewest))
             continue;
-        GroupMasks found;
-        for (std::size_t k = 0; k < patterns.count; ++k)
-            found[k] = matchesAt(data + at, patterns.all[k]) |
-                       matchesAt(data + at + 32, patterns.all[k]) << 32;
-        addGroup(at, to, found, patterns.count, groups);
+        writer.start(at);
+        for (std::size_t k = 0; k < Count; ++k)
+            writer.set(k, matchesAt(data + at, patterns.all[k]) |
+                              matchesAt(data + at + 32, patterns.all[k]) << 32);
+        writer.end();
     }
     return at;
 }
 
-template <std::size_t FilterCount>
+template <std::size_t Count>
 std::size_t findGroups(bool wide, std::string_view text, std::size_t at, std::size_t to,
-                       std::size_t end, const SearchedPatterns& patterns,
+                       std::size_t end, const SearchedPatterns& patterns, SpanFirsts& spanFirsts,
                        std::vector<PatternMatcher::Group>& groups) {
-    return wide ? findGroupsWide<FilterCount>(text, at, to, end, patterns, groups)
-                : findGroupsAvx2<FilterCount>(text, at, to, end, patterns, groups);
+    return wide ? findGroupsWide<Count>(text, at, to, end, patterns, spanFirsts, groups)
+                : findGroupsAvx2<Count>(text, at, to, end, patterns, spanFirsts, groups);
 }
 #endif
 
 } // namespace
 
 void PatternMatcher::findAll(std::string_view text, std::size_t from, std::size_t to,
-                             std::vector<Group>& groups) const {
+                             std::vector<Group>& groups, const FirstInSpans& firstInSpans) const {
     to = std::min(to, text.size());
     if (patterns_.empty() || from >= to)
         return;
+    SpanFirsts spanFirsts(firstInSpans);
 #ifdef PAGINOX_X86_VECTORS
     static const Width available = widestAvailable();
     const Width width = std::min(width_, available);
@@ -273,40 +411,25 @@ void PatternMatcher::findAll(std::string_view text, std::size_t from, std::size_
     const std::size_t reach = groupSize + longestLength() - 1;
     const std::size_t end = text.size() >= reach ? std::min(to, text.size() - reach + 1) : 0;
     if (width != Width::One && from < end) {
-        SearchedPatterns patterns;
-        for (const auto& pattern : patterns_)
-            patterns.all[patterns.count++] = {pattern.bytes.data(), pattern.bytes.size(),
-                                              pattern.anyByte};
-        for (std::size_t k = 0; k < patterns.count; ++k) {
-            // Ordered by length, then by index, so that no two patterns need each other.
-            bool covered = false;
-            for (std::size_t j = 0; j < patterns.count && !covered; ++j) {
-                const auto& a = patterns.all[j];
-                const auto& b = patterns.all[k];
-                covered = (a.length < b.length || (a.length == b.length && j < k)) &&
-                          coversMatchesOf(a, b);
-            }
-            if (!covered)
-                patterns.filters[patterns.filterCount++] = patterns.all[k];
-        }
+        const SearchedPatterns patterns = searchedPatterns(patterns_);
         const bool wide = width == Width::Avx512;
-        switch (patterns.filterCount) {
+        switch (patterns.count) {
         case 1:
-            from = findGroups<1>(wide, text, from, to, end, patterns, groups);
+            from = findGroups<1>(wide, text, from, to, end, patterns, spanFirsts, groups);
             break;
         case 2:
-            from = findGroups<2>(wide, text, from, to, end, patterns, groups);
+            from = findGroups<2>(wide, text, from, to, end, patterns, spanFirsts, groups);
             break;
         case 3:
-            from = findGroups<3>(wide, text, from, to, end, patterns, groups);
+            from = findGroups<3>(wide, text, from, to, end, patterns, spanFirsts, groups);
             break;
         default:
-            from = findGroups<4>(wide, text, from, to, end, patterns, groups);
+            from = findGroups<4>(wide, text, from, to, end, patterns, spanFirsts, groups);
             break;
         }
     }
 #endif
-    findAllOneByOne(text, from, to, groups);
+    findGroupsOneByOne(*this, text, from, to, spanFirsts, groups);
 }
 
 } // namespace paginox

@@ -21,6 +21,16 @@ inline std::size_t lowestBitOf(std::uint64_t bits) {
 #endif
 }
 
+// Patterns to be reported only at their first match in each span of a text: the first
+// span ends at offset firstEnd, and every span after it is spanLength bytes long. Once such
+// a pattern has been found in a span, the rest of the span costs the search nothing more.
+// Spans are at least 64 bytes long.
+struct FirstInSpans {
+    unsigned patterns = 0; // a set of patterns
+    std::size_t firstEnd = 0;
+    std::size_t spanLength = 1;
+};
+
 // A few short byte patterns, searched for all at once in one pass over a text. Every byte of
 // every pattern is compared at 32 or 64 offsets at a time where the processor has AVX2 or
 // AVX-512BW, so a candidate is always a whole match: no input, however close its bytes come to
@@ -69,17 +79,13 @@ public:
     // Adds to groups, in order, the groups of 64 offsets from `from` on, up to `to`, in which
     // at least one pattern starts and lies whole within text.
     void findAll(std::string_view text, std::size_t from, std::size_t to,
-                 std::vector<Group>& groups) const;
+                 std::vector<Group>& groups, const FirstInSpans& firstInSpans = FirstInSpans()) const;
 
 private:
     struct Pattern {
         std::string bytes;
         unsigned anyByte;
     };
-
-    // The same, comparing one offset at a time.
-    void findAllOneByOne(std::string_view text, std::size_t from, std::size_t to,
-                         std::vector<Group>& groups) const;
 
     Width width_;
     std::vector<Pattern> patterns_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <string_view>
@@ -79,11 +80,11 @@ std::string randomText(std::mt19937& random, std::size_t size) {
 }
 
 // Every match a search reports, as the pattern's index and the offset where it starts.
-std::vector<std::pair<std::size_t, std::size_t>> matchesOf(const PatternMatcher& matcher,
-                                                           std::string_view text, std::size_t from,
-                                                           std::size_t to) {
+std::vector<std::pair<std::size_t, std::size_t>>
+matchesOf(const PatternMatcher& matcher, std::string_view text, std::size_t from, std::size_t to,
+          const paginox::FirstInSpans& firstInSpans = paginox::FirstInSpans()) {
     std::vector<PatternMatcher::Group> groups;
-    matcher.findAll(text, from, to, groups);
+    matcher.findAll(text, from, to, groups, firstInSpans);
     std::vector<std::pair<std::size_t, std::size_t>> matches;
     for (const auto& group : groups) {
         EXPECT_EQ((group.start - from) % PatternMatcher::groupSize, 0u);
@@ -100,6 +101,8 @@ class PatternSearchTest : public ::testing::TestWithParam<Width> {};
 // Each vector width finds exactly what comparing one offset at a time finds, at the start and
 // end of texts of every length and in ranges that end anywhere.
 TEST_P(PatternSearchTest, findsWhatComparingEachOffsetFinds) {
+    if (GetParam() == Width::One)
+        GTEST_SKIP() << "comparing one offset at a time is the reference";
     if (PatternMatcher::widestAvailable() < GetParam())
         GTEST_SKIP() << "this processor cannot compare so many offsets at once";
     std::mt19937 random(20261213);
@@ -115,9 +118,48 @@ TEST_P(PatternSearchTest, findsWhatComparingEachOffsetFinds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, PatternSearchTest, ::testing::Values(Width::Avx2, Width::Avx512),
+// Patterns reported only at their first match in each span: every width reports, of all the
+// matches, the first of each span, spans crossing groups anywhere.
+TEST_P(PatternSearchTest, reportsOnlyTheFirstMatchOfEachSpan) {
+    if (PatternMatcher::widestAvailable() < GetParam())
+        GTEST_SKIP() << "this processor cannot compare so many offsets at once";
+    std::mt19937 random(20261214);
+    for (int round = 0; round < 400; ++round) {
+        const std::string text = randomText(random, random() % 700);
+        const std::size_t from = text.empty() ? 0 : random() % text.size();
+        const std::size_t to = from + random() % (text.size() - from + 10);
+        for (int set = 0; set < 5; ++set) {
+            const PatternMatcher oneByOne = matcherOf(Width::One, set);
+            const paginox::FirstInSpans spans{unsigned(random() % (1u << oneByOne.count())),
+                                              from + random() % 300, 64 + random() % 200};
+            const auto spanOf = [&spans](std::size_t offset) {
+                return offset < spans.firstEnd
+                           ? 0
+                           : 1 + (offset - spans.firstEnd) / spans.spanLength;
+            };
+            std::vector<std::pair<std::size_t, std::size_t>> expected;
+            std::map<std::size_t, std::size_t> lastSpan;
+            for (const auto& [index, offset] : matchesOf(oneByOne, text, from, to)) {
+                if (spans.patterns >> index & 1) {
+                    const auto last = lastSpan.find(index);
+                    if (last != lastSpan.end() && last->second == spanOf(offset))
+                        continue;
+                    lastSpan[index] = spanOf(offset);
+                }
+                expected.emplace_back(index, offset);
+            }
+            ASSERT_EQ(matchesOf(matcherOf(GetParam(), set), text, from, to, spans), expected)
+                << "round " << round << ", set " << set << ", patterns " << spans.patterns;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, PatternSearchTest,
+                         ::testing::Values(Width::One, Width::Avx2, Width::Avx512),
                          [](const auto& info) {
-                             return info.param == Width::Avx2 ? "avx2" : "avx512";
+                             return info.param == Width::One    ? "one"
+                                    : info.param == Width::Avx2 ? "avx2"
+                                                                : "avx512";
                          });
 
 } // namespace

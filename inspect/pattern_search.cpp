@@ -276,48 +276,91 @@ wholeMatchesAt(__m512i head, const char* p, const WidePattern& pattern) {
     return whole;
 }
 
+// The first group of 64 offsets from `at` on, before `until`, where one of the filters' first
+// and last bytes may be found together; `until` or after where none is.
+template <std::size_t FilterCount>
+__attribute__((target("avx512bw"))) std::size_t
+firstCandidateGroup(const char* data, std::size_t at, std::size_t until,
+                    const WidePattern* const* filters) {
+    __m512i first[FilterCount];
+    __m512i last[FilterCount];
+    std::size_t lastAt[FilterCount];
+    for (std::size_t k = 0; k < FilterCount; ++k) {
+        first[k] = filters[k]->first;
+        last[k] = filters[k]->last;
+        lastAt[k] = filters[k]->lastAt;
+    }
+    for (; at < until; at += 64) {
+        const char* p = data + at;
+        const __m512i head = wideBytesAt(p);
+        __m512i fewest = endsDiffer(head, p, first[0], last[0], lastAt[0]);
+        for (std::size_t k = 1; k < FilterCount; ++k)
+            fewest = _mm512_min_epu8(fewest, endsDiffer(head, p, first[k], last[k], lastAt[k]));
+        if (_mm512_testn_epi8_mask(fewest, fewest))
+            return at;
+    }
+    return at;
+}
+
+__attribute__((target("avx512bw"))) std::size_t
+firstCandidateGroup(const char* data, std::size_t at, std::size_t until,
+                    const WidePattern* const* filters, std::size_t filterCount) {
+    switch (filterCount) {
+    case 0:
+        return at + (until - at + 63) / 64 * 64;
+    case 1:
+        return firstCandidateGroup<1>(data, at, until, filters);
+    case 2:
+        return firstCandidateGroup<2>(data, at, until, filters);
+    case 3:
+        return firstCandidateGroup<3>(data, at, until, filters);
+    default:
+        return firstCandidateGroup<4>(data, at, until, filters);
+    }
+}
+
 // Groups of 64 offsets from `at` on, as long as a group and a pattern starting at its last
 // offset lie within text. The first and last bytes of the filters for the patterns still
 // sought are compared at all offsets at once, and only where one may match are the patterns
 // compared whole. Returns the first offset left unsearched.
-template <std::size_t Count>
 __attribute__((target("avx512bw"))) std::size_t
 findGroupsWide(std::string_view text, std::size_t at, std::size_t to, std::size_t end,
                const SearchedPatterns& patterns, SpanFirsts& spanFirsts,
                std::vector<PatternMatcher::Group>& groups) {
-    WidePattern all[Count];
-    for (std::size_t k = 0; k < Count; ++k)
+    WidePattern all[PatternMatcher::capacity];
+    for (std::size_t k = 0; k < patterns.count; ++k)
         all[k] = widePattern(patterns.all[k]);
 
     const char* data = text.data();
     GroupWriter writer(to, spanFirsts, groups);
-    __mmask64 filtering[Count] = {};
+    const WidePattern* filters[PatternMatcher::capacity] = {};
+    std::size_t filterCount = 0;
     unsigned found = 0;         // patterns found in the span of the group, and not sought
     std::size_t sameUntil = at; // the groups before it seek the same patterns
-    for (; at < end; at += 64) {
+    while (at < end) {
         if (at >= sameUntil) {
             found = spanFirsts.foundThroughout(at);
             sameUntil = spanFirsts.sameFoundUntil(at);
-            const unsigned filters = patterns.filtersFor(~found);
-            for (std::size_t k = 0; k < Count; ++k)
-                filtering[k] = filters >> k & 1 ? ~__mmask64(0) : 0;
+            const unsigned chosen = patterns.filtersFor(~found);
+            filterCount = 0;
+            for (std::size_t k = 0; k < patterns.count; ++k) {
+                if (chosen >> k & 1)
+                    filters[filterCount++] = &all[k];
+            }
         }
+        at = firstCandidateGroup(data, at, std::min(end, sameUntil), filters, filterCount);
+        if (at >= std::min(end, sameUntil))
+            continue;
         const char* p = data + at;
         const __m512i head = wideBytesAt(p);
-        __m512i fewest = _mm512_set1_epi8(-1);
-        for (std::size_t k = 0; k < Count; ++k)
-            fewest = _mm512_mask_min_epu8(
-                fewest, filtering[k], fewest,
-                endsDiffer(head, p, all[k].first, all[k].last, all[k].lastAt));
-        if (!_mm512_testn_epi8_mask(fewest, fewest))
-            continue;
         writer.start(at);
-        for (std::size_t k = 0; k < Count; ++k) {
+        for (std::size_t k = 0; k < patterns.count; ++k) {
             if (!(found >> k & 1))
                 writer.set(k, wholeMatchesAt(head, p, all[k]));
         }
         writer.end();
-        sameUntil = at + 64;
+        at += 64;
+        sameUntil = at;
     }
     return at;
 }
@@ -391,7 +434,7 @@ template <std::size_t Count>
 std::size_t findGroups(bool wide, std::string_view text, std::size_t at, std::size_t to,
                        std::size_t end, const SearchedPatterns& patterns, SpanFirsts& spanFirsts,
                        std::vector<PatternMatcher::Group>& groups) {
-    return wide ? findGroupsWide<Count>(text, at, to, end, patterns, spanFirsts, groups)
+    return wide ? findGroupsWide(text, at, to, end, patterns, spanFirsts, groups)
                 : findGroupsAvx2<Count>(text, at, to, end, patterns, spanFirsts, groups);
 }
 #endif

@@ -293,11 +293,18 @@ firstCandidateGroup(const char* data, std::size_t at, std::size_t until,
     for (; at < until; at += 64) {
         const char* p = data + at;
         const __m512i head = wideBytesAt(p);
-        __m512i fewest = endsDiffer(head, p, first[0], last[0], lastAt[0]);
-        for (std::size_t k = 1; k < FilterCount; ++k)
-            fewest = _mm512_min_epu8(fewest, endsDiffer(head, p, first[k], last[k], lastAt[k]));
-        if (_mm512_testn_epi8_mask(fewest, fewest))
-            return at;
+        if constexpr (FilterCount == 1) {
+            const __m512i differs = endsDiffer(head, p, first[0], last[0], lastAt[0]);
+            if (_mm512_testn_epi8_mask(differs, differs))
+                return at;
+        } else {
+            __mmask64 candidates = 0;
+            for (std::size_t k = 0; k < FilterCount; ++k)
+                candidates |= _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(head, first[k]),
+                                                          wideBytesAt(p + lastAt[k]), last[k]);
+            if (candidates)
+                return at;
+        }
     }
     return at;
 }

@@ -5,11 +5,6 @@
 #define PAGINOX_SSE2 1
 #endif
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define PAGINOX_X86_VECTORS 1
-#endif
-
 namespace paginox {
 
 namespace {
@@ -29,40 +24,6 @@ std::string_view withoutLeadingZeros(std::string_view digits) {
     return digits;
 }
 
-#ifdef PAGINOX_X86_VECTORS
-// Each group's tags whose length byte, at lengthAt from each, is at least shortest and whose
-// build's last byte, at lastAt plus the length from each, is a digit or a letter, or lies too
-// far off to be looked at here. Groups too near either end of text are left as they are.
-__attribute__((target("avx512bw,avx512vbmi"))) void
-keepTagsWithPlausibleEnds(std::string_view text, std::vector<TagGroup>& groups,
-                          std::ptrdiff_t lengthAt, unsigned lastAt, unsigned shortest) {
-    const __m512i lanes =
-        _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46,
-                        45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27,
-                        26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7,
-                        6, 5, 4, 3, 2, 1, 0);
-    const __m512i lastOffsets = _mm512_add_epi8(lanes, _mm512_set1_epi8(char(lastAt)));
-    for (TagGroup& group : groups) {
-        if (group.start < 1 || text.size() < 128 || group.start > text.size() - 128)
-            continue;
-        const char* bytes = text.data() + group.start;
-        const __m512i lengths = _mm512_loadu_si512(bytes + lengthAt);
-        const __m512i lastIndex = _mm512_adds_epu8(lastOffsets, lengths);
-        const __mmask64 withinReach = _mm512_cmplt_epu8_mask(lastIndex, _mm512_set1_epi8(-128));
-        const __m512i lastBytes = _mm512_permutex2var_epi8(_mm512_loadu_si512(bytes), lastIndex,
-                                                           _mm512_loadu_si512(bytes + 64));
-        const __mmask64 digits = _mm512_cmple_epu8_mask(
-            _mm512_sub_epi8(lastBytes, _mm512_set1_epi8('0')), _mm512_set1_epi8(9));
-        const __mmask64 letters = _mm512_cmple_epu8_mask(
-            _mm512_sub_epi8(_mm512_or_si512(lastBytes, _mm512_set1_epi8(0x20)),
-                            _mm512_set1_epi8('a')),
-            _mm512_set1_epi8(25));
-        const __mmask64 longEnough =
-            _mm512_cmpge_epu8_mask(lengths, _mm512_set1_epi8(char(shortest)));
-        group.tags &= longEnough & (~withinReach | digits | letters);
-    }
-}
-#endif
 } // namespace
 
 SearchStrings searchStringsFor(ByteOrder byteOrder, int versionValue) {
@@ -190,24 +151,6 @@ bool isWellFormedBuildAt(std::string_view text, std::size_t at, std::size_t leng
 #endif
     return at <= text.size() && length <= text.size() - at &&
            parseBuild(text.substr(at, length)).has_value();
-}
-
-void dropImpossibleRecordTags(std::string_view text, std::vector<TagGroup>& groups,
-                              ByteOrder byteOrder, std::size_t shortest) {
-#ifdef PAGINOX_X86_VECTORS
-    static const bool available =
-        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
-    // Little-endian: length, '@', build. Big-endian: '@', length, build.
-    const bool bigEndian = byteOrder == ByteOrder::BigEndian;
-    if (available && shortest < 128)
-        keepTagsWithPlausibleEnds(text, groups, bigEndian ? 1 : -1, bigEndian ? 1 : 0,
-                                  unsigned(shortest));
-#else
-    (void)text;
-    (void)groups;
-    (void)byteOrder;
-    (void)shortest;
-#endif
 }
 
 int compareBuilds(const BuildNumbers& a, const BuildNumbers& b) {

@@ -4,11 +4,9 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace paginox {
 
@@ -55,20 +53,6 @@ std::optional<BuildNumbers> parseBuild(std::string_view build);
 // The same test as parseBuild, for the length bytes at offset at of text; fast where text holds
 // 16 bytes from there on.
 bool isWellFormedBuildAt(std::string_view text, std::size_t at, std::size_t length);
-
-// Where record tags lie among 64 offsets of a text: bit j is set when a tag has its '@' at
-// start + j.
-struct TagGroup {
-    std::size_t start;
-    std::uint64_t tags;
-};
-
-// Drops from the groups tags that cannot begin a record of a well-formed build of at least
-// `shortest` bytes, where the processor can look at 64 tags at once: those whose length is too
-// short, or whose build would end in a byte no build ends in. The others remain to be checked
-// one by one.
-void dropImpossibleRecordTags(std::string_view text, std::vector<TagGroup>& groups,
-                              ByteOrder byteOrder, std::size_t shortest);
 
 // Orders builds by their numbers; the letter does not count.
 int compareBuilds(const BuildNumbers& a, const BuildNumbers& b);

@@ -36,35 +36,46 @@ void BuildRecordSearch::NewestRecord::offer(std::string_view build, Edition edit
 }
 
 BuildRecordSearch::BuildRecordSearch(ByteOrder byteOrder, int major, std::optional<int> minor)
-    : byteOrder_(byteOrder), majorDigits_(std::to_string(major)) {
+    : byteOrder_(byteOrder), majorDigits_(std::to_string(major)),
+      layout_(tagLayoutFor(byteOrder, majorDigits_)) {
     addTagTo(tags_);
     if (minor)
         minorDigits_ = std::to_string(*minor);
 }
 
 std::size_t BuildRecordSearch::addTagTo(PatternMatcher& matcher) const {
-    // The tag's '@' and, after the length in the big-endian layout, the major and its dot.
-    const unsigned bit = byteOrder_ == ByteOrder::BigEndian
-                             ? matcher.add(std::string("@?") + majorDigits_ + '.', 0b10)
-                             : matcher.add(std::string("@") + majorDigits_ + '.');
-    return lowestBitOf(bit);
+    return lowestBitOf(matcher.add(layout_.pattern, layout_.anyByte));
+}
+
+std::size_t BuildRecordSearch::limitOf(std::string_view text, bool lastPiece) {
+    // A tag is examined once the text holds everything its record can reach.
+    const std::size_t reach = 2 + longestBuild;
+    return lastPiece ? text.size() : (text.size() > reach ? text.size() - reach : 0);
 }
 
 void BuildRecordSearch::search(std::string_view text, std::uint64_t textStart, bool lastPiece) {
-    tagsFound_.clear();
-    tags_.findAll(text, std::size_t(std::max(searchedUpTo_, textStart) - textStart), text.size(),
-                  tagsFound_);
-    search(text, textStart, lastPiece, tagsFound_, 0);
+    const std::size_t from = std::size_t(std::max(searchedUpTo_, textStart) - textStart);
+    const std::size_t limit = limitOf(text, lastPiece);
+    tagGroups_.clear();
+    if (from < limit) {
+        // Where the processor cannot look at tags at once, or near the end of text, every tag
+        // is found and checked one by one.
+        const std::size_t rest = findPossibleRecordTags(text, from, limit, layout_, tagGroups_);
+        tagsFound_.clear();
+        tags_.findAll(text, rest, limit, tagsFound_);
+        for (const auto& group : tagsFound_)
+            tagGroups_.push_back({group.start, group.found[0]});
+    }
+    considerTags(text);
+    searchedUpTo_ = std::max(searchedUpTo_, textStart + limit);
 }
 
 void BuildRecordSearch::search(std::string_view text, std::uint64_t textStart, bool lastPiece,
                                const std::vector<PatternMatcher::Group>& found,
                                std::size_t tagIndex) {
-    // A tag is examined once the text holds everything its record can reach.
-    const std::size_t reach = 2 + longestBuild;
-    const std::size_t limit =
-        lastPiece ? text.size() : (text.size() > reach ? text.size() - reach : 0);
-    const std::size_t from = std::size_t(std::max(searchedUpTo_, textStart) - textStart);    tagGroups_.clear();
+    const std::size_t from = std::size_t(std::max(searchedUpTo_, textStart) - textStart);
+    const std::size_t limit = limitOf(text, lastPiece);
+    tagGroups_.clear();
     for (const auto& group : found) {
         if (group.start >= limit)
             break;
@@ -73,22 +84,23 @@ void BuildRecordSearch::search(std::string_view text, std::uint64_t textStart, b
         if (tags)
             tagGroups_.push_back({group.start, tags});
     }
-    // The major, its dot and three numbers of a digit each with their dots.
-    dropImpossibleRecordTags(text, tagGroups_, byteOrder_, majorDigits_.size() + 6);
+    dropImpossibleRecordTags(text, tagGroups_, layout_);
+    considerTags(text);
+    searchedUpTo_ = std::max(searchedUpTo_, textStart + limit);
+}
+
+void BuildRecordSearch::considerTags(std::string_view text) {
     for (const auto& group : tagGroups_) {
         for (std::uint64_t tags = group.tags; tags; tags &= tags - 1)
             consider(text, group.start + lowestBitOf(tags));
     }
-    searchedUpTo_ = std::max(searchedUpTo_, textStart + limit);
 }
 
 void BuildRecordSearch::consider(std::string_view text, std::size_t markAt) {
-    // Little-endian: length, '@', build. Big-endian: '@', length, build.
-    const bool bigEndian = byteOrder_ == ByteOrder::BigEndian;
-    if (!bigEndian && markAt == 0)
+    if (std::ptrdiff_t(markAt) + layout_.lengthAt < 0)
         return;
-    const std::size_t buildAt = bigEndian ? markAt + 2 : markAt + 1;
-    const auto length = static_cast<unsigned char>(text[bigEndian ? markAt + 1 : markAt - 1]);
+    const auto length = static_cast<unsigned char>(text[std::size_t(markAt + layout_.lengthAt)]);
+    const std::size_t buildAt = markAt + layout_.buildAt;
     if (length > text.size() - buildAt)
         return;
     if (!isWellFormedBuildAt(text, buildAt, length))

@@ -2,6 +2,7 @@
 
 #include "build_record.h"
 #include "pattern_search.h"
+#include "tag_scan.h"
 
 #include <paginox/inspection.h>
 
@@ -50,10 +51,15 @@ public:
     std::optional<BuildRecord> newest() const;
 
 private:
+    // Where a text stops holding tags this search can examine: the rest of the record of a tag
+    // after it may lie in the next piece.
+    static std::size_t limitOf(std::string_view text, bool lastPiece);
+    void considerTags(std::string_view text);
     void consider(std::string_view text, std::size_t markAt);
 
     ByteOrder byteOrder_;
     std::string majorDigits_;
+    TagLayout layout_;
     PatternMatcher tags_; // the one pattern of a tag and the major version after it
     std::vector<PatternMatcher::Group> tagsFound_;
     std::vector<TagGroup> tagGroups_; // the tags of a text still to be considered

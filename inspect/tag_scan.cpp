@@ -1,0 +1,169 @@
+#include "tag_scan.h"
+
+#include <algorithm>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define PAGINOX_X86_VECTORS 1
+#endif
+
+namespace paginox {
+
+TagLayout tagLayoutFor(ByteOrder byteOrder, const std::string& majorDigits) {
+    // The major, its dot and three numbers of a digit each with their dots.
+    const std::size_t shortestBuild = majorDigits.size() + 6;
+    // Little-endian: length, '@', build. Big-endian: '@', length, build.
+    if (byteOrder == ByteOrder::BigEndian)
+        return {"@?" + majorDigits + '.', 0b10, 1, 2, shortestBuild};
+    return {"@" + majorDigits + '.', 0, -1, 1, shortestBuild};
+}
+
+namespace {
+
+// The bytes of a group and the next 64 that a look at its tags reads.
+constexpr std::size_t window = 128;
+
+#ifdef PAGINOX_X86_VECTORS
+bool canLookAtTagsAtOnce() {
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+}
+
+// A layout's bytes and offsets, each byte repeated across a vector.
+struct WideLayout {
+    // The pattern's bytes after the '@' that must match; the last is repeated where there are
+    // fewer than three.
+    static constexpr std::size_t compared = 3;
+    __m512i bytes[compared];
+    std::size_t offsets[compared];
+    std::ptrdiff_t lengthAt;
+    __m512i lastOffsets; // where each lane's build would end, less its length
+    __m512i shortestBuild;
+};
+
+__attribute__((target("avx512bw,avx512vbmi"))) WideLayout wideLayout(const TagLayout& layout) {
+    WideLayout wide{};
+    std::size_t count = 0;
+    for (std::size_t i = 1; i < layout.pattern.size(); ++i) {
+        if (!(layout.anyByte >> i & 1) && count < WideLayout::compared) {
+            wide.offsets[count] = i;
+            wide.bytes[count++] = _mm512_set1_epi8(layout.pattern[i]);
+        }
+    }
+    for (; count < WideLayout::compared; ++count) {
+        wide.offsets[count] = wide.offsets[count - 1];
+        wide.bytes[count] = wide.bytes[count - 1];
+    }
+    wide.lengthAt = layout.lengthAt;
+    const __m512i lanes =
+        _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46,
+                        45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27,
+                        26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7,
+                        6, 5, 4, 3, 2, 1, 0);
+    wide.lastOffsets = _mm512_add_epi8(lanes, _mm512_set1_epi8(char(layout.buildAt - 1)));
+    wide.shortestBuild = _mm512_set1_epi8(char(layout.shortestBuild));
+    return wide;
+}
+
+// Of the tags among the 64 offsets from p on, those whose length byte is at least the
+// shortest build's and whose build's last byte is a digit or a letter, or lies beyond the
+// 128 bytes from p, where it is not looked at. Reads those 128 bytes and 64 from the first
+// length byte on.
+__attribute__((target("avx512bw,avx512vbmi"))) inline std::uint64_t
+plausibleTags(const char* p, std::uint64_t tags, const WideLayout& layout) {
+    const __m512i lengths = _mm512_loadu_si512(p + layout.lengthAt);
+    const __m512i lastIndex = _mm512_adds_epu8(layout.lastOffsets, lengths);
+    const __mmask64 withinReach = _mm512_cmplt_epu8_mask(lastIndex, _mm512_set1_epi8(-128));
+    const __m512i lastBytes = _mm512_permutex2var_epi8(_mm512_loadu_si512(p), lastIndex,
+                                                       _mm512_loadu_si512(p + 64));
+    const __mmask64 digits = _mm512_cmple_epu8_mask(
+        _mm512_sub_epi8(lastBytes, _mm512_set1_epi8('0')), _mm512_set1_epi8(9));
+    const __mmask64 letters = _mm512_cmple_epu8_mask(
+        _mm512_sub_epi8(_mm512_or_si512(lastBytes, _mm512_set1_epi8(0x20)),
+                        _mm512_set1_epi8('a')),
+        _mm512_set1_epi8(25));
+    const __mmask64 longEnough = _mm512_cmpge_epu8_mask(lengths, layout.shortestBuild);
+    return tags & longEnough & (~withinReach | digits | letters);
+}
+
+// The offsets of text where a group may start for plausibleTags to read only within text.
+bool fitsWindow(std::string_view text, std::size_t at, const TagLayout& layout) {
+    return at >= std::size_t(-std::min<std::ptrdiff_t>(layout.lengthAt, 0)) &&
+           text.size() >= window && at <= text.size() - window;
+}
+
+__attribute__((target("avx512bw,avx512vbmi"))) std::size_t
+findTagsAtOnce(std::string_view text, std::size_t at, std::size_t to, const TagLayout& layout,
+               std::vector<TagGroup>& groups) {
+    const WideLayout wide = wideLayout(layout);
+    const __m512i mark = _mm512_set1_epi8('@');
+    if (!fitsWindow(text, at, layout))
+        return at;
+    const std::size_t end = std::min(to, text.size() - window + 1);
+    for (; at < end; at += 64) {
+        const char* p = text.data() + at;
+        __mmask64 tags = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), mark);
+        for (std::size_t i = 0; i < WideLayout::compared; ++i)
+            tags = _mm512_mask_cmpeq_epi8_mask(tags, _mm512_loadu_si512(p + wide.offsets[i]),
+                                               wide.bytes[i]);
+        if (!tags)
+            continue;
+        if (to - at < 64)
+            tags &= (std::uint64_t(1) << (to - at)) - 1;
+        tags = plausibleTags(p, tags, wide);
+        if (tags)
+            groups.push_back({at, tags});
+    }
+    return at;
+}
+
+__attribute__((target("avx512bw,avx512vbmi"))) void
+dropAtOnce(std::string_view text, std::vector<TagGroup>& groups, const TagLayout& layout) {
+    const WideLayout wide = wideLayout(layout);
+    for (TagGroup& group : groups) {
+        if (fitsWindow(text, group.start, layout))
+            group.tags = plausibleTags(text.data() + group.start, group.tags, wide);
+    }
+}
+#else
+bool canLookAtTagsAtOnce() {
+    return false;
+}
+#endif
+
+} // namespace
+
+bool looksAtTagsAtOnce() {
+    static const bool available = canLookAtTagsAtOnce();
+    return available;
+}
+
+std::size_t findPossibleRecordTags(std::string_view text, std::size_t from, std::size_t to,
+                                   const TagLayout& layout, std::vector<TagGroup>& groups) {
+#ifdef PAGINOX_X86_VECTORS
+    // Little-endian, no tag can lie at offset 0: its length would lie before the text.
+    if (from == 0 && layout.lengthAt < 0)
+        from = 1;
+    if (looksAtTagsAtOnce())
+        return findTagsAtOnce(text, from, to, layout, groups);
+#else
+    (void)text;
+    (void)to;
+    (void)layout;
+    (void)groups;
+#endif
+    return from;
+}
+
+void dropImpossibleRecordTags(std::string_view text, std::vector<TagGroup>& groups,
+                              const TagLayout& layout) {
+#ifdef PAGINOX_X86_VECTORS
+    if (looksAtTagsAtOnce())
+        dropAtOnce(text, groups, layout);
+#else
+    (void)text;
+    (void)groups;
+    (void)layout;
+#endif
+}
+
+} // namespace paginox

@@ -1,0 +1,125 @@
+#include "build_record.h"
+#include "pattern_search.h"
+#include "tag_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+using paginox::ByteOrder;
+using paginox::TagGroup;
+using paginox::TagLayout;
+
+namespace {
+
+// Tags of every kind at random, for the major 19: records, almost-builds that end in a byte no
+// build ends in, lengths too short, and lengths reaching far beyond a group.
+std::string randomTags(const TagLayout& layout, std::mt19937& random) {
+    const auto tag = [&layout](char length, const std::string& build) {
+        return layout.lengthAt < 0 ? std::string(1, length) + "@" + build
+                                   : std::string("@") + length + build;
+    };
+    const std::vector<std::string> pieces = {
+        tag(10, "19.0.0.151"), tag(11, "19.0.0.151z"),        tag(10, "19.0.0.15:"),
+        tag(10, "19.0.0.15@"), tag(5, "19.0."),               tag(10, "19.0.0.1.5"),
+        tag(char(200), "19.0.0.151"), tag(13, "19.10.100.123"), "x", "\x0A"};
+    std::string text;
+    while (text.size() < 3000)
+        text += pieces[random() % pieces.size()];
+    return text;
+}
+
+// Every '@' of a tag in text, found one offset at a time.
+std::vector<std::size_t> everyTag(std::string_view text, const TagLayout& layout) {
+    paginox::PatternMatcher matcher(paginox::PatternMatcher::Width::One);
+    matcher.add(layout.pattern, layout.anyByte);
+    std::vector<std::size_t> tags;
+    for (std::size_t at = 1; at < text.size(); ++at) {
+        if (matcher.matchesAt(text, at, 0))
+            tags.push_back(at);
+    }
+    return tags;
+}
+
+std::set<std::size_t> tagsIn(const std::vector<TagGroup>& groups) {
+    std::set<std::size_t> tags;
+    for (const auto& group : groups) {
+        for (std::uint64_t bits = group.tags; bits; bits &= bits - 1)
+            tags.insert(group.start + paginox::lowestBitOf(bits));
+    }
+    return tags;
+}
+
+class RecordTagTest : public ::testing::TestWithParam<ByteOrder> {
+protected:
+    const TagLayout layout = paginox::tagLayoutFor(GetParam(), "19");
+
+    // Of the tags in [from, to), those kept must include every record, and where the processor
+    // looks at 64 tags at once, none that is too short or whose build ends in ':' or '@'.
+    void checkKept(std::string_view text, std::size_t from, std::size_t to,
+                   const std::set<std::size_t>& kept) {
+        for (const std::size_t markAt : kept)
+            EXPECT_TRUE(markAt >= from && markAt < to) << "kept " << markAt << ", not a tag there";
+        for (const std::size_t markAt : everyTag(text, layout)) {
+            if (markAt < from || markAt >= to)
+                continue;
+            const auto length = static_cast<unsigned char>(text[markAt + layout.lengthAt]);
+            const std::size_t buildAt = markAt + layout.buildAt;
+            const bool isKept = kept.count(markAt) > 0;
+            if (paginox::isWellFormedBuildAt(text, buildAt, length)) {
+                EXPECT_TRUE(isKept) << "a record at " << markAt;
+            }
+            const bool endsBadly = buildAt + length <= text.size() && length < 60 &&
+                                   std::string(":@").find(text[buildAt + length - 1]) !=
+                                       std::string::npos;
+            const bool nearEnds = markAt < 64 || markAt + 128 + 64 > text.size();
+            if (paginox::looksAtTagsAtOnce() && !nearEnds && (length < 8 || endsBadly)) {
+                EXPECT_FALSE(isKept) << "a tag at " << markAt << " that cannot begin a record";
+            }
+        }
+    }
+};
+
+TEST_P(RecordTagTest, searchKeepsEveryRecordAndNoTagThatCannotBeginOne) {
+    std::mt19937 random(20261214);
+    for (int round = 0; round < 20; ++round) {
+        const std::string text = randomTags(layout, random);
+        const std::size_t from = random() % 100;
+        const std::size_t to = text.size() - random() % 100;
+        std::vector<TagGroup> groups;
+        const std::size_t rest = paginox::findPossibleRecordTags(text, from, to, layout, groups);
+        ASSERT_LE(rest, to);
+        if (paginox::looksAtTagsAtOnce()) {
+            ASSERT_GE(rest + 128 + 64, text.size()) << "stopped early";
+        }
+        checkKept(text, from, rest, tagsIn(groups));
+    }
+}
+
+TEST_P(RecordTagTest, dropsOnlyTagsThatCannotBeginARecord) {
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 20; ++round) {
+        const std::string text = randomTags(layout, random);
+        std::vector<TagGroup> groups;
+        for (const std::size_t markAt : everyTag(text, layout)) {
+            const std::size_t start = markAt - markAt % 64;
+            if (groups.empty() || groups.back().start != start)
+                groups.push_back({start, 0});
+            groups.back().tags |= std::uint64_t(1) << (markAt - start);
+        }
+        paginox::dropImpossibleRecordTags(text, groups, layout);
+        checkKept(text, 0, text.size(), tagsIn(groups));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ByteOrders, RecordTagTest,
+                         ::testing::Values(ByteOrder::LittleEndian, ByteOrder::BigEndian),
+                         [](const auto& info) {
+                             return info.param == ByteOrder::BigEndian ? "bigEndian"
+                                                                       : "littleEndian";
+                         });
+
+} // namespace

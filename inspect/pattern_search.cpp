@@ -342,18 +342,23 @@ findGroupsWide(std::string_view text, std::size_t at, std::size_t to, std::size_
     GroupWriter writer(to, spanFirsts, groups);
     const WidePattern* filters[PatternMatcher::capacity] = {};
     std::size_t filterCount = 0;
+    bool filtersChosen = false;
     unsigned found = 0;         // patterns found in the span of the group, and not sought
     std::size_t sameUntil = at; // the groups before it seek the same patterns
     while (at < end) {
         if (at >= sameUntil) {
-            found = spanFirsts.foundThroughout(at);
-            sameUntil = spanFirsts.sameFoundUntil(at);
-            const unsigned chosen = patterns.filtersFor(~found);
-            filterCount = 0;
-            for (std::size_t k = 0; k < patterns.count; ++k) {
-                if (chosen >> k & 1)
-                    filters[filterCount++] = &all[k];
+            const unsigned foundNow = spanFirsts.foundThroughout(at);
+            if (!filtersChosen || foundNow != found) {
+                found = foundNow;
+                const unsigned chosen = patterns.filtersFor(~found);
+                filterCount = 0;
+                for (std::size_t k = 0; k < patterns.count; ++k) {
+                    if (chosen >> k & 1)
+                        filters[filterCount++] = &all[k];
+                }
+                filtersChosen = true;
             }
+            sameUntil = spanFirsts.sameFoundUntil(at);
         }
         at = firstCandidateGroup(data, at, std::min(end, sameUntil), filters, filterCount);
         if (at >= std::min(end, sameUntil))

@@ -30,20 +30,26 @@ bool canLookAtTagsAtOnce() {
 
 // A layout's bytes and offsets, each byte repeated across a vector.
 struct WideLayout {
-    // The pattern's bytes after the '@' that must match; the last is repeated where there are
-    // fewer than three.
+    // The pattern's bytes after the '@' that must match, from its end back, so that the
+    // major's dot comes first; the last is repeated where there are fewer than three.
     static constexpr std::size_t compared = 3;
     __m512i bytes[compared];
     std::size_t offsets[compared];
     std::ptrdiff_t lengthAt;
     __m512i lastOffsets; // where each lane's build would end, less its length
     __m512i shortestBuild;
+    __m512i reach;       // the bytes looked at: 128 from the group's start
+    __m512i zero;        // '0'
+    __m512i nine;        // 9
+    __m512i lowerCase;   // the bit that makes an ASCII letter lower case
+    __m512i lowerA;      // 'a'
+    __m512i lettersLess; // 25: letters after 'a'
 };
 
 __attribute__((target("avx512bw,avx512vbmi"))) WideLayout wideLayout(const TagLayout& layout) {
     WideLayout wide{};
     std::size_t count = 0;
-    for (std::size_t i = 1; i < layout.pattern.size(); ++i) {
+    for (std::size_t i = layout.pattern.size() - 1; i > 0; --i) {
         if (!(layout.anyByte >> i & 1) && count < WideLayout::compared) {
             wide.offsets[count] = i;
             wide.bytes[count++] = _mm512_set1_epi8(layout.pattern[i]);
@@ -61,6 +67,12 @@ __attribute__((target("avx512bw,avx512vbmi"))) WideLayout wideLayout(const TagLa
                         6, 5, 4, 3, 2, 1, 0);
     wide.lastOffsets = _mm512_add_epi8(lanes, _mm512_set1_epi8(char(layout.buildAt - 1)));
     wide.shortestBuild = _mm512_set1_epi8(char(layout.shortestBuild));
+    wide.reach = _mm512_set1_epi8(char(window));
+    wide.zero = _mm512_set1_epi8('0');
+    wide.nine = _mm512_set1_epi8(9);
+    wide.lowerCase = _mm512_set1_epi8(0x20);
+    wide.lowerA = _mm512_set1_epi8('a');
+    wide.lettersLess = _mm512_set1_epi8(25);
     return wide;
 }
 
@@ -72,15 +84,14 @@ __attribute__((target("avx512bw,avx512vbmi"))) inline std::uint64_t
 plausibleTags(const char* p, std::uint64_t tags, const WideLayout& layout) {
     const __m512i lengths = _mm512_loadu_si512(p + layout.lengthAt);
     const __m512i lastIndex = _mm512_adds_epu8(layout.lastOffsets, lengths);
-    const __mmask64 withinReach = _mm512_cmplt_epu8_mask(lastIndex, _mm512_set1_epi8(-128));
+    const __mmask64 withinReach = _mm512_cmplt_epu8_mask(lastIndex, layout.reach);
     const __m512i lastBytes = _mm512_permutex2var_epi8(_mm512_loadu_si512(p), lastIndex,
                                                        _mm512_loadu_si512(p + 64));
-    const __mmask64 digits = _mm512_cmple_epu8_mask(
-        _mm512_sub_epi8(lastBytes, _mm512_set1_epi8('0')), _mm512_set1_epi8(9));
+    const __mmask64 digits =
+        _mm512_cmple_epu8_mask(_mm512_sub_epi8(lastBytes, layout.zero), layout.nine);
     const __mmask64 letters = _mm512_cmple_epu8_mask(
-        _mm512_sub_epi8(_mm512_or_si512(lastBytes, _mm512_set1_epi8(0x20)),
-                        _mm512_set1_epi8('a')),
-        _mm512_set1_epi8(25));
+        _mm512_sub_epi8(_mm512_or_si512(lastBytes, layout.lowerCase), layout.lowerA),
+        layout.lettersLess);
     const __mmask64 longEnough = _mm512_cmpge_epu8_mask(lengths, layout.shortestBuild);
     return tags & longEnough & (~withinReach | digits | letters);
 }
@@ -101,12 +112,16 @@ findTagsAtOnce(std::string_view text, std::size_t at, std::size_t to, const TagL
     const std::size_t end = std::min(to, text.size() - window + 1);
     for (; at < end; at += 64) {
         const char* p = text.data() + at;
-        __mmask64 tags = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), mark);
-        for (std::size_t i = 0; i < WideLayout::compared; ++i)
-            tags = _mm512_mask_cmpeq_epi8_mask(tags, _mm512_loadu_si512(p + wide.offsets[i]),
-                                               wide.bytes[i]);
+        // The '@' and the major's dot are rarely found together; only then are the digits
+        // between compared.
+        __mmask64 tags = _mm512_mask_cmpeq_epi8_mask(
+            _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), mark),
+            _mm512_loadu_si512(p + wide.offsets[0]), wide.bytes[0]);
         if (!tags)
             continue;
+        for (std::size_t i = 1; i < WideLayout::compared; ++i)
+            tags = _mm512_mask_cmpeq_epi8_mask(tags, _mm512_loadu_si512(p + wide.offsets[i]),
+                                               wide.bytes[i]);
         if (to - at < 64)
             tags &= (std::uint64_t(1) << (to - at)) - 1;
         tags = plausibleTags(p, tags, wide);

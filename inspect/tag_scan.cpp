@@ -38,12 +38,10 @@ struct WideLayout {
     std::ptrdiff_t lengthAt;
     __m512i lastOffsets; // where each lane's build would end, less its length
     __m512i shortestBuild;
-    __m512i reach;       // the bytes looked at: 128 from the group's start
-    __m512i zero;        // '0'
-    __m512i nine;        // 9
-    __m512i lowerCase;   // the bit that makes an ASCII letter lower case
-    __m512i lowerA;      // 'a'
-    __m512i lettersLess; // 25: letters after 'a'
+    __m512i reach; // the bytes looked at: 128 from the group's start
+    // For each ASCII byte, nonzero where a build may end in it: a digit or a letter.
+    __m512i buildEndsLow;
+    __m512i buildEndsHigh;
 };
 
 __attribute__((target("avx512bw,avx512vbmi"))) WideLayout wideLayout(const TagLayout& layout) {
@@ -68,11 +66,13 @@ __attribute__((target("avx512bw,avx512vbmi"))) WideLayout wideLayout(const TagLa
     wide.lastOffsets = _mm512_add_epi8(lanes, _mm512_set1_epi8(char(layout.buildAt - 1)));
     wide.shortestBuild = _mm512_set1_epi8(char(layout.shortestBuild));
     wide.reach = _mm512_set1_epi8(char(window));
-    wide.zero = _mm512_set1_epi8('0');
-    wide.nine = _mm512_set1_epi8(9);
-    wide.lowerCase = _mm512_set1_epi8(0x20);
-    wide.lowerA = _mm512_set1_epi8('a');
-    wide.lettersLess = _mm512_set1_epi8(25);
+    char buildEnds[128] = {};
+    for (unsigned c = 0; c < 128; ++c) {
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            buildEnds[c] = 1;
+    }
+    wide.buildEndsLow = _mm512_loadu_si512(buildEnds);
+    wide.buildEndsHigh = _mm512_loadu_si512(buildEnds + 64);
     return wide;
 }
 
@@ -87,13 +87,12 @@ plausibleTags(const char* p, std::uint64_t tags, const WideLayout& layout) {
     const __mmask64 withinReach = _mm512_cmplt_epu8_mask(lastIndex, layout.reach);
     const __m512i lastBytes = _mm512_permutex2var_epi8(_mm512_loadu_si512(p), lastIndex,
                                                        _mm512_loadu_si512(p + 64));
-    const __mmask64 digits =
-        _mm512_cmple_epu8_mask(_mm512_sub_epi8(lastBytes, layout.zero), layout.nine);
-    const __mmask64 letters = _mm512_cmple_epu8_mask(
-        _mm512_sub_epi8(_mm512_or_si512(lastBytes, layout.lowerCase), layout.lowerA),
-        layout.lettersLess);
-    const __mmask64 longEnough = _mm512_cmpge_epu8_mask(lengths, layout.shortestBuild);
-    return tags & longEnough & (~withinReach | digits | letters);
+    // Looked up by the byte's low seven bits; bytes from 128 on end no build.
+    const __m512i ends =
+        _mm512_permutex2var_epi8(layout.buildEndsLow, lastBytes, layout.buildEndsHigh);
+    const __mmask64 endsWell = _mm512_test_epi8_mask(ends, ends) & ~_mm512_movepi8_mask(lastBytes);
+    const __mmask64 longEnough = _mm512_mask_cmpge_epu8_mask(tags, lengths, layout.shortestBuild);
+    return longEnough & (~withinReach | endsWell);
 }
 
 // The offsets of text where a group may start for plausibleTags to read only within text.

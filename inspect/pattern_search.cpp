@@ -122,8 +122,9 @@ private:
 // gathered elsewhere and copied together would stall the processor.
 class GroupWriter {
 public:
-    GroupWriter(std::size_t to, SpanFirsts& spanFirsts, std::vector<PatternMatcher::Group>& groups)
-        : to_(to), spanFirsts_(spanFirsts), groups_(groups) {}
+    GroupWriter(std::size_t from, std::size_t to, SpanFirsts& spanFirsts,
+                std::vector<PatternMatcher::Group>& groups)
+        : from_(from), to_(to), spanFirsts_(spanFirsts), groups_(groups) {}
 
     void start(std::size_t at) {
         groups_.emplace_back().start = at;
@@ -133,10 +134,13 @@ public:
     // Where pattern k lies whole among the offsets of the group.
     void set(std::size_t k, std::uint64_t matches) {
         const std::size_t at = groups_.back().start;
-        matches = spanFirsts_.firstsOf(at, k, matches & firstOffsets(to_ - at));
+        matches &= firstOffsets(to_ - at) & ~(at < from_ ? firstOffsets(from_ - at) : 0);
+        matches = spanFirsts_.firstsOf(at, k, matches);
         groups_.back().found[k] = matches;
         any_ |= matches;
     }
+
+    SpanFirsts& spanFirsts() { return spanFirsts_; }
 
     // Keeps the group unless no pattern matches there.
     void end() {
@@ -145,6 +149,7 @@ public:
     }
 
 private:
+    std::size_t from_;
     std::size_t to_;
     SpanFirsts& spanFirsts_;
     std::vector<PatternMatcher::Group>& groups_;
@@ -152,11 +157,9 @@ private:
 };
 
 // Groups from `from` on, comparing one offset at a time.
-void findGroupsOneByOne(const PatternMatcher& matcher, std::string_view text, std::size_t from,
-                        std::size_t to, SpanFirsts& spanFirsts,
-                        std::vector<PatternMatcher::Group>& groups) {
-    GroupWriter writer(to, spanFirsts, groups);
-    for (std::size_t at = from; at < to; at += PatternMatcher::groupSize) {
+void findGroupsOneByOne(const PatternMatcher& matcher, std::string_view text, std::size_t at,
+                        std::size_t to, GroupWriter& writer) {
+    for (; at < to; at += PatternMatcher::groupSize) {
         writer.start(at);
         for (std::size_t k = 0; k < matcher.count(); ++k) {
             std::uint64_t matches = 0;
@@ -331,15 +334,14 @@ firstCandidateGroup(const char* data, std::size_t at, std::size_t until,
 // sought are compared at all offsets at once, and only where one may match are the patterns
 // compared whole. Returns the first offset left unsearched.
 __attribute__((target("avx512bw"))) std::size_t
-findGroupsWide(std::string_view text, std::size_t at, std::size_t to, std::size_t end,
-               const SearchedPatterns& patterns, SpanFirsts& spanFirsts,
-               std::vector<PatternMatcher::Group>& groups) {
+findGroupsWide(std::string_view text, std::size_t at, std::size_t end,
+               const SearchedPatterns& patterns, GroupWriter& writer) {
+    SpanFirsts& spanFirsts = writer.spanFirsts();
     WidePattern all[PatternMatcher::capacity];
     for (std::size_t k = 0; k < patterns.count; ++k)
         all[k] = widePattern(patterns.all[k]);
 
     const char* data = text.data();
-    GroupWriter writer(to, spanFirsts, groups);
     const WidePattern* filters[PatternMatcher::capacity] = {};
     std::size_t filterCount = 0;
     bool filtersChosen = false;
@@ -403,9 +405,8 @@ __attribute__((target("avx2"))) inline std::uint64_t matchesAt(const char* p,
 // filters of patterns already found in their span.
 template <std::size_t Count>
 __attribute__((target("avx2"))) std::size_t
-findGroupsAvx2(std::string_view text, std::size_t at, std::size_t to, std::size_t end,
-               const SearchedPatterns& patterns, SpanFirsts& spanFirsts,
-               std::vector<PatternMatcher::Group>& groups) {
+findGroupsAvx2(std::string_view text, std::size_t at, std::size_t end,
+               const SearchedPatterns& patterns, GroupWriter& writer) {
     const unsigned filters = patterns.filtersFor(~0u);
     __m256i first[Count];
     __m256i last[Count];
@@ -417,7 +418,6 @@ findGroupsAvx2(std::string_view text, std::size_t at, std::size_t to, std::size_
         lastAt[k] = pattern.length - 1;
     }
     const char* data = text.data();
-    GroupWriter writer(to, spanFirsts, groups);
     for (; at < end; at += 64) {
         __m256i fewest = _mm256_set1_epi8(-1);
         for (std::size_t half = 0; half < 64; half += 32) {
@@ -443,11 +443,10 @@ findGroupsAvx2(std::string_view text, std::size_t at, std::size_t to, std::size_
 }
 
 template <std::size_t Count>
-std::size_t findGroups(bool wide, std::string_view text, std::size_t at, std::size_t to,
-                       std::size_t end, const SearchedPatterns& patterns, SpanFirsts& spanFirsts,
-                       std::vector<PatternMatcher::Group>& groups) {
-    return wide ? findGroupsWide(text, at, to, end, patterns, spanFirsts, groups)
-                : findGroupsAvx2<Count>(text, at, to, end, patterns, spanFirsts, groups);
+std::size_t findGroups(bool wide, std::string_view text, std::size_t at, std::size_t end,
+                       const SearchedPatterns& patterns, GroupWriter& writer) {
+    return wide ? findGroupsWide(text, at, end, patterns, writer)
+                : findGroupsAvx2<Count>(text, at, end, patterns, writer);
 }
 #endif
 
@@ -459,32 +458,34 @@ void PatternMatcher::findAll(std::string_view text, std::size_t from, std::size_
     if (patterns_.empty() || from >= to)
         return;
     SpanFirsts spanFirsts(firstInSpans);
+    GroupWriter writer(from, to, spanFirsts, groups);
+    std::size_t at = cacheLineStart(text, from);
 #ifdef PAGINOX_X86_VECTORS
     static const Width available = widestAvailable();
     const Width width = std::min(width_, available);
     // Groups whose offsets, and a pattern starting at the last of them, lie within text.
     const std::size_t reach = groupSize + longestLength() - 1;
     const std::size_t end = text.size() >= reach ? std::min(to, text.size() - reach + 1) : 0;
-    if (width != Width::One && from < end) {
+    if (width != Width::One && at < end) {
         const SearchedPatterns patterns = searchedPatterns(patterns_);
         const bool wide = width == Width::Avx512;
         switch (patterns.count) {
         case 1:
-            from = findGroups<1>(wide, text, from, to, end, patterns, spanFirsts, groups);
+            at = findGroups<1>(wide, text, at, end, patterns, writer);
             break;
         case 2:
-            from = findGroups<2>(wide, text, from, to, end, patterns, spanFirsts, groups);
+            at = findGroups<2>(wide, text, at, end, patterns, writer);
             break;
         case 3:
-            from = findGroups<3>(wide, text, from, to, end, patterns, spanFirsts, groups);
+            at = findGroups<3>(wide, text, at, end, patterns, writer);
             break;
         default:
-            from = findGroups<4>(wide, text, from, to, end, patterns, spanFirsts, groups);
+            at = findGroups<4>(wide, text, at, end, patterns, writer);
             break;
         }
     }
 #endif
-    findGroupsOneByOne(*this, text, from, to, spanFirsts, groups);
+    findGroupsOneByOne(*this, text, at, to, writer);
 }
 
 } // namespace paginox

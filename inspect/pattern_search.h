@@ -21,6 +21,14 @@ inline std::size_t lowestBitOf(std::uint64_t bits) {
 #endif
 }
 
+// The offset at or before from, and at or after lowest, where text's memory begins a cache line
+// of 64 bytes, so that a group of offsets starting there is read without crossing lines; from
+// itself where there is none.
+inline std::size_t cacheLineStart(std::string_view text, std::size_t from, std::size_t lowest = 0) {
+    const std::size_t misaligned = (reinterpret_cast<std::uintptr_t>(text.data()) + from) % 64;
+    return from >= lowest + misaligned ? from - misaligned : from;
+}
+
 // Patterns to be reported only at their first match in each span of a text: the first
 // span ends at offset firstEnd, and every span after it is spanLength bytes long. Once such
 // a pattern has been found in a span, the rest of the span costs the search nothing more.
@@ -76,8 +84,9 @@ public:
         }
     };
 
-    // Adds to groups, in order, the groups of 64 offsets from `from` on, up to `to`, in which
-    // at least one pattern starts and lies whole within text.
+    // Adds to groups, in order, the groups of 64 offsets in which at least one pattern starts
+    // from `from` on, up to `to`, and lies whole within text. The first group may start before
+    // `from`, on a cache line.
     void findAll(std::string_view text, std::size_t from, std::size_t to,
                  std::vector<Group>& groups, const FirstInSpans& firstInSpans = FirstInSpans()) const;
 

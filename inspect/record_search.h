@@ -28,8 +28,9 @@ struct BuildRecord {
 class BuildRecordSearch {
 public:
     // How many bytes of the previous piece each piece must repeat before its new bytes, so
-    // that records lying across the seam are found whole, edition code included.
-    static constexpr std::size_t carryLength = 288;
+    // that records lying across the seam are found whole, edition code included. A whole
+    // number of cache lines, so that a piece's text starts on one as its read area does.
+    static constexpr std::size_t carryLength = 320;
 
     BuildRecordSearch(ByteOrder byteOrder, int major, std::optional<int> minor);
 

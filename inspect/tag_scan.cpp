@@ -1,5 +1,7 @@
 #include "tag_scan.h"
 
+#include "pattern_search.h"
+
 #include <algorithm>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -95,19 +97,24 @@ plausibleTags(const char* p, std::uint64_t tags, const WideLayout& layout) {
     return longEnough & (~withinReach | endsWell);
 }
 
+// The first offset of text where a group may start for plausibleTags to read only within text.
+std::size_t lowestGroupStart(const TagLayout& layout) {
+    return std::size_t(-std::min<std::ptrdiff_t>(layout.lengthAt, 0));
+}
+
 // The offsets of text where a group may start for plausibleTags to read only within text.
 bool fitsWindow(std::string_view text, std::size_t at, const TagLayout& layout) {
-    return at >= std::size_t(-std::min<std::ptrdiff_t>(layout.lengthAt, 0)) &&
-           text.size() >= window && at <= text.size() - window;
+    return at >= lowestGroupStart(layout) && text.size() >= window && at <= text.size() - window;
 }
 
 __attribute__((target("avx512bw,avx512vbmi"))) std::size_t
-findTagsAtOnce(std::string_view text, std::size_t at, std::size_t to, const TagLayout& layout,
+findTagsAtOnce(std::string_view text, std::size_t from, std::size_t to, const TagLayout& layout,
                std::vector<TagGroup>& groups) {
     const WideLayout wide = wideLayout(layout);
     const __m512i mark = _mm512_set1_epi8('@');
+    std::size_t at = cacheLineStart(text, from, lowestGroupStart(layout));
     if (!fitsWindow(text, at, layout))
-        return at;
+        return from;
     const std::size_t end = std::min(to, text.size() - window + 1);
     for (; at < end; at += 64) {
         const char* p = text.data() + at;
@@ -123,11 +130,13 @@ findTagsAtOnce(std::string_view text, std::size_t at, std::size_t to, const TagL
                                                wide.bytes[i]);
         if (to - at < 64)
             tags &= (std::uint64_t(1) << (to - at)) - 1;
+        if (at < from)
+            tags &= ~std::uint64_t(0) << (from - at);
         tags = plausibleTags(p, tags, wide);
         if (tags)
             groups.push_back({at, tags});
     }
-    return at;
+    return std::min(std::max(at, from), to);
 }
 
 __attribute__((target("avx512bw,avx512vbmi"))) void

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -79,18 +80,34 @@ std::string randomText(std::mt19937& random, std::size_t size) {
     return text;
 }
 
-// Every match a search reports, as the pattern's index and the offset where it starts.
-std::vector<std::pair<std::size_t, std::size_t>>
-matchesOf(const PatternMatcher& matcher, std::string_view text, std::size_t from, std::size_t to,
-          const paginox::FirstInSpans& firstInSpans = paginox::FirstInSpans()) {
+using Matches = std::vector<std::pair<std::size_t, std::size_t>>;
+
+// Every match a search reports, as the pattern's index and the offset where it starts, in
+// that order.
+Matches matchesOf(const PatternMatcher& matcher, std::string_view text, std::size_t from,
+                  std::size_t to,
+                  const paginox::FirstInSpans& firstInSpans = paginox::FirstInSpans()) {
     std::vector<PatternMatcher::Group> groups;
     matcher.findAll(text, from, to, groups, firstInSpans);
-    std::vector<std::pair<std::size_t, std::size_t>> matches;
+    Matches matches;
     for (const auto& group : groups) {
-        EXPECT_EQ((group.start - from) % PatternMatcher::groupSize, 0u);
         for (std::size_t index = 0; index < matcher.count(); ++index) {
             for (std::uint64_t found = group.found[index]; found; found &= found - 1)
                 matches.emplace_back(index, group.start + paginox::lowestBitOf(found));
+        }
+    }
+    std::sort(matches.begin(), matches.end());
+    return matches;
+}
+
+// The same, asking at every offset from `from` up to `to` whether each pattern lies whole there.
+Matches everyMatch(const PatternMatcher& matcher, std::string_view text, std::size_t from,
+                   std::size_t to) {
+    Matches matches;
+    for (std::size_t index = 0; index < matcher.count(); ++index) {
+        for (std::size_t at = from; at < std::min(to, text.size()); ++at) {
+            if (matcher.matchesAt(text, at, index))
+                matches.emplace_back(index, at);
         }
     }
     return matches;
@@ -98,11 +115,9 @@ matchesOf(const PatternMatcher& matcher, std::string_view text, std::size_t from
 
 class PatternSearchTest : public ::testing::TestWithParam<Width> {};
 
-// Each vector width finds exactly what comparing one offset at a time finds, at the start and
-// end of texts of every length and in ranges that end anywhere.
-TEST_P(PatternSearchTest, findsWhatComparingEachOffsetFinds) {
-    if (GetParam() == Width::One)
-        GTEST_SKIP() << "comparing one offset at a time is the reference";
+// Each width finds exactly the offsets where a pattern lies whole, at the start and end of
+// texts of every length and in ranges that start and end anywhere.
+TEST_P(PatternSearchTest, findsEveryMatchAndNothingElse) {
     if (PatternMatcher::widestAvailable() < GetParam())
         GTEST_SKIP() << "this processor cannot compare so many offsets at once";
     std::mt19937 random(20261213);
@@ -112,7 +127,7 @@ TEST_P(PatternSearchTest, findsWhatComparingEachOffsetFinds) {
         const std::size_t to = from + random() % (text.size() - from + 10);
         for (int set = 0; set < 5; ++set) {
             const auto found = matchesOf(matcherOf(GetParam(), set), text, from, to);
-            const auto expected = matchesOf(matcherOf(Width::One, set), text, from, to);
+            const auto expected = everyMatch(matcherOf(Width::One, set), text, from, to);
             ASSERT_EQ(found, expected) << "round " << round << ", set " << set;
         }
     }
@@ -137,9 +152,9 @@ TEST_P(PatternSearchTest, reportsOnlyTheFirstMatchOfEachSpan) {
                            ? 0
                            : 1 + (offset - spans.firstEnd) / spans.spanLength;
             };
-            std::vector<std::pair<std::size_t, std::size_t>> expected;
+            Matches expected;
             std::map<std::size_t, std::size_t> lastSpan;
-            for (const auto& [index, offset] : matchesOf(oneByOne, text, from, to)) {
+            for (const auto& [index, offset] : everyMatch(oneByOne, text, from, to)) {
                 if (spans.patterns >> index & 1) {
                     const auto last = lastSpan.find(index);
                     if (last != lastSpan.end() && last->second == spanOf(offset))

@@ -188,6 +188,16 @@ struct SearchedPatterns {
     std::size_t count = 0;
     std::array<unsigned, PatternMatcher::capacity> coveredBy{};
 
+    // The pattern k and those whose matches are all matches of k.
+    unsigned servedBy(std::size_t k) const {
+        unsigned served = 1u << k;
+        for (std::size_t j = 0; j < count; ++j) {
+            if (coveredBy[j] >> k & 1)
+                served |= 1u << j;
+        }
+        return served;
+    }
+
     // The patterns whose first and last bytes tell which groups may hold a match of any of
     // the sought ones.
     unsigned filtersFor(unsigned sought) const {
@@ -343,6 +353,7 @@ findGroupsWide(std::string_view text, std::size_t at, std::size_t end,
 
     const char* data = text.data();
     const WidePattern* filters[PatternMatcher::capacity] = {};
+    unsigned served[PatternMatcher::capacity] = {}; // the patterns each filter's matches hold
     std::size_t filterCount = 0;
     bool filtersChosen = false;
     unsigned found = 0;         // patterns found in the span of the group, and not sought
@@ -355,8 +366,10 @@ findGroupsWide(std::string_view text, std::size_t at, std::size_t end,
                 const unsigned chosen = patterns.filtersFor(~found);
                 filterCount = 0;
                 for (std::size_t k = 0; k < patterns.count; ++k) {
-                    if (chosen >> k & 1)
+                    if (chosen >> k & 1) {
+                        served[filterCount] = patterns.servedBy(k);
                         filters[filterCount++] = &all[k];
+                    }
                 }
                 filtersChosen = true;
             }
@@ -365,11 +378,20 @@ findGroupsWide(std::string_view text, std::size_t at, std::size_t end,
         at = firstCandidateGroup(data, at, std::min(end, sameUntil), filters, filterCount);
         if (at >= std::min(end, sameUntil))
             continue;
+        // Only the patterns served by the filters that let the group through are compared.
         const char* p = data + at;
         const __m512i head = wideBytesAt(p);
+        unsigned compared = 0;
+        for (std::size_t f = 0; f < filterCount; ++f) {
+            const __m512i differs =
+                endsDiffer(head, p, filters[f]->first, filters[f]->last, filters[f]->lastAt);
+            if (_mm512_testn_epi8_mask(differs, differs))
+                compared |= served[f];
+        }
+        compared &= ~found;
         writer.start(at);
         for (std::size_t k = 0; k < patterns.count; ++k) {
-            if (!(found >> k & 1))
+            if (compared >> k & 1)
                 writer.set(k, wholeMatchesAt(head, p, all[k]));
         }
         writer.end();

@@ -118,11 +118,13 @@ findTagsAtOnce(std::string_view text, std::size_t from, std::size_t to, const Ta
     const std::size_t end = std::min(to, text.size() - window + 1);
     for (; at < end; at += 64) {
         const char* p = text.data() + at;
-        // The '@' and the major's dot are rarely found together; only then are the digits
-        // between compared.
+        // The '@' and the major's dot are rarely found together; only where they are, and
+        // the record may hold a build, are the digits between compared.
         __mmask64 tags = _mm512_mask_cmpeq_epi8_mask(
             _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), mark),
             _mm512_loadu_si512(p + wide.offsets[0]), wide.bytes[0]);
+        if (tags)
+            tags = plausibleTags(p, tags, wide);
         if (!tags)
             continue;
         for (std::size_t i = 1; i < WideLayout::compared; ++i)
@@ -132,7 +134,6 @@ findTagsAtOnce(std::string_view text, std::size_t from, std::size_t to, const Ta
             tags &= (std::uint64_t(1) << (to - at)) - 1;
         if (at < from)
             tags &= ~std::uint64_t(0) << (from - at);
-        tags = plausibleTags(p, tags, wide);
         if (tags)
             groups.push_back({at, tags});
     }

@@ -58,8 +58,7 @@ std::uint64_t firstOffsets(std::size_t n) {
 // Groups are met in order.
 class SpanFirsts {
 public:
-    explicit SpanFirsts(const FirstInSpans& spans)
-        : spans_(spans), end_(spans.firstEnd) {}
+    explicit SpanFirsts(const FirstInSpans& spans) : spans_(spans), end_(spans.firstEnd) {}
 
     // The patterns already found in the span that holds every offset of the group from at.
     unsigned foundThroughout(std::size_t at) {
@@ -75,7 +74,7 @@ public:
         if (!spans_.patterns)
             return std::numeric_limits<std::size_t>::max();
         return end_ - at >= PatternMatcher::groupSize ? end_ - PatternMatcher::groupSize + 1
-                                                       : at + 1;
+                                                      : at + 1;
     }
 
     // Of the matches of pattern k in the group from at, those to report: for a pattern
@@ -113,9 +112,9 @@ private:
     }
 
     const FirstInSpans& spans_;
-    std::size_t end_;            // of the current span
-    unsigned found_ = 0;         // patterns found in the current span
-    unsigned foundInNext_ = 0;   // and in the next, by a group across their border
+    std::size_t end_;          // of the current span
+    unsigned found_ = 0;       // patterns found in the current span
+    unsigned foundInNext_ = 0; // and in the next, by a group across their border
 };
 
 // Groups are written straight into the list, each mask stored once and not read back: masks
@@ -223,8 +222,7 @@ bool coversMatchesOf(const PatternBytes& a, const PatternBytes& b) {
     return true;
 }
 
-template <typename Patterns>
-SearchedPatterns searchedPatterns(const Patterns& patterns) {
+template <typename Patterns> SearchedPatterns searchedPatterns(const Patterns& patterns) {
     SearchedPatterns searched;
     for (const auto& pattern : patterns)
         searched.all[searched.count++] = {pattern.bytes.data(), pattern.bytes.size(),
@@ -271,9 +269,8 @@ __attribute__((target("avx512bw"))) inline WidePattern widePattern(const Pattern
 
 // Zero at the offsets from p on where a pattern's first and last bytes are:
 // (head ^ first) | (tail ^ last), head being the bytes at p.
-__attribute__((target("avx512bw"))) inline __m512i endsDiffer(__m512i head, const char* p,
-                                                               __m512i first, __m512i last,
-                                                               std::size_t lastAt) {
+__attribute__((target("avx512bw"))) inline __m512i
+endsDiffer(__m512i head, const char* p, __m512i first, __m512i last, std::size_t lastAt) {
     const __m512i tail = _mm512_xor_si512(wideBytesAt(p + lastAt), last);
     return _mm512_ternarylogic_epi32(head, first, tail, 0xBE);
 }
@@ -343,9 +340,10 @@ firstCandidateGroup(const char* data, std::size_t at, std::size_t until,
 // offset lie within text. The first and last bytes of the filters for the patterns still
 // sought are compared at all offsets at once, and only where one may match are the patterns
 // compared whole. Returns the first offset left unsearched.
-__attribute__((target("avx512bw"))) std::size_t
-findGroupsWide(std::string_view text, std::size_t at, std::size_t end,
-               const SearchedPatterns& patterns, GroupWriter& writer) {
+__attribute__((target("avx512bw"))) std::size_t findGroupsWide(std::string_view text,
+                                                               std::size_t at, std::size_t end,
+                                                               const SearchedPatterns& patterns,
+                                                               GroupWriter& writer) {
     SpanFirsts& spanFirsts = writer.spanFirsts();
     WidePattern all[PatternMatcher::capacity];
     for (std::size_t k = 0; k < patterns.count; ++k)
@@ -411,14 +409,15 @@ __attribute__((target("avx2"))) inline std::uint64_t zeroBytes(__m256i v) {
 
 // Where each pattern lies whole among the 32 offsets from p on.
 __attribute__((target("avx2"))) inline std::uint64_t matchesAt(const char* p,
-                                                       const PatternBytes& pattern) {
-    std::uint64_t found = zeroBytes(_mm256_or_si256(
-        _mm256_xor_si256(bytesAt(p), _mm256_set1_epi8(pattern.bytes[0])),
-        _mm256_xor_si256(bytesAt(p + pattern.length - 1),
-                         _mm256_set1_epi8(pattern.bytes[pattern.length - 1]))));
+                                                               const PatternBytes& pattern) {
+    std::uint64_t found = zeroBytes(
+        _mm256_or_si256(_mm256_xor_si256(bytesAt(p), _mm256_set1_epi8(pattern.bytes[0])),
+                        _mm256_xor_si256(bytesAt(p + pattern.length - 1),
+                                         _mm256_set1_epi8(pattern.bytes[pattern.length - 1]))));
     for (std::size_t i = 1; found && i + 1 < pattern.length; ++i) {
         if (!(pattern.anyByte >> i & 1))
-            found &= zeroBytes(_mm256_xor_si256(bytesAt(p + i), _mm256_set1_epi8(pattern.bytes[i])));
+            found &=
+                zeroBytes(_mm256_xor_si256(bytesAt(p + i), _mm256_set1_epi8(pattern.bytes[i])));
     }
     return found;
 }
@@ -448,9 +447,8 @@ findGroupsAvx2(std::string_view text, std::size_t at, std::size_t end,
             for (std::size_t k = 0; k < Count; ++k) {
                 if (filters >> k & 1)
                     fewest = _mm256_min_epu8(
-                        fewest,
-                        _mm256_or_si256(_mm256_xor_si256(head, first[k]),
-                                        _mm256_xor_si256(bytesAt(p + lastAt[k]), last[k])));
+                        fewest, _mm256_or_si256(_mm256_xor_si256(head, first[k]),
+                                                _mm256_xor_si256(bytesAt(p + lastAt[k]), last[k])));
             }
         }
         if (!zeroBytes(fewest))

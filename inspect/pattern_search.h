@@ -88,7 +88,8 @@ public:
     // from `from` on, up to `to`, and lies whole within text. The first group may start before
     // `from`, on a cache line.
     void findAll(std::string_view text, std::size_t from, std::size_t to,
-                 std::vector<Group>& groups, const FirstInSpans& firstInSpans = FirstInSpans()) const;
+                 std::vector<Group>& groups,
+                 const FirstInSpans& firstInSpans = FirstInSpans()) const;
 
 private:
     struct Pattern {

@@ -57,8 +57,8 @@ std::optional<PieceReader::Piece> PieceReader::next() {
             return piece;
         }
     }
-    const std::size_t want = std::size_t(
-        std::min<std::uint64_t>(nextReadSize_, std::min(size_, dataEnd_) - readEnd_));
+    const std::size_t want =
+        std::size_t(std::min<std::uint64_t>(nextReadSize_, std::min(size_, dataEnd_) - readEnd_));
     const std::size_t got = file_.readAt(readEnd_, readArea_, want);
     if (got < want) {
         // The document shrank while it was read: it now ends here.

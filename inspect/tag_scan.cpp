@@ -44,6 +44,8 @@ struct WideLayout {
     // For each ASCII byte, nonzero where a build may end in it: a digit or a letter.
     __m512i buildEndsLow;
     __m512i buildEndsHigh;
+    __m512i majorDots;      // where each lane's build has the dot after the major
+    __m512i lanesBefore[6]; // each lane's index less 1, 2, 4, 8, 16 and 32
 };
 
 __attribute__((target("avx512bw,avx512vbmi"))) WideLayout wideLayout(const TagLayout& layout) {
@@ -60,11 +62,10 @@ __attribute__((target("avx512bw,avx512vbmi"))) WideLayout wideLayout(const TagLa
         wide.bytes[count] = wide.bytes[count - 1];
     }
     wide.lengthAt = layout.lengthAt;
-    const __m512i lanes =
-        _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46,
-                        45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27,
-                        26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7,
-                        6, 5, 4, 3, 2, 1, 0);
+    const __m512i lanes = _mm512_set_epi8(
+        63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41,
+        40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18,
+        17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
     wide.lastOffsets = _mm512_add_epi8(lanes, _mm512_set1_epi8(char(layout.buildAt - 1)));
     wide.shortestBuild = _mm512_set1_epi8(char(layout.shortestBuild));
     wide.reach = _mm512_set1_epi8(char(window));
@@ -75,6 +76,10 @@ __attribute__((target("avx512bw,avx512vbmi"))) WideLayout wideLayout(const TagLa
     }
     wide.buildEndsLow = _mm512_loadu_si512(buildEnds);
     wide.buildEndsHigh = _mm512_loadu_si512(buildEnds + 64);
+    wide.majorDots =
+        _mm512_add_epi8(lanes, _mm512_set1_epi8(char(layout.buildAt + layout.shortestBuild - 6)));
+    for (int k = 0; k < 6; ++k)
+        wide.lanesBefore[k] = _mm512_sub_epi8(lanes, _mm512_set1_epi8(char(1 << k)));
     return wide;
 }
 
@@ -87,8 +92,8 @@ plausibleTags(const char* p, std::uint64_t tags, const WideLayout& layout) {
     const __m512i lengths = _mm512_loadu_si512(p + layout.lengthAt);
     const __m512i lastIndex = _mm512_adds_epu8(layout.lastOffsets, lengths);
     const __mmask64 withinReach = _mm512_cmplt_epu8_mask(lastIndex, layout.reach);
-    const __m512i lastBytes = _mm512_permutex2var_epi8(_mm512_loadu_si512(p), lastIndex,
-                                                       _mm512_loadu_si512(p + 64));
+    const __m512i lastBytes =
+        _mm512_permutex2var_epi8(_mm512_loadu_si512(p), lastIndex, _mm512_loadu_si512(p + 64));
     // Looked up by the byte's low seven bits; bytes from 128 on end no build.
     const __m512i ends =
         _mm512_permutex2var_epi8(layout.buildEndsLow, lastBytes, layout.buildEndsHigh);
@@ -100,6 +105,63 @@ plausibleTags(const char* p, std::uint64_t tags, const WideLayout& layout) {
 // The first offset of text where a group may start for plausibleTags to read only within text.
 std::size_t lowestGroupStart(const TagLayout& layout) {
     return std::size_t(-std::min<std::ptrdiff_t>(layout.lengthAt, 0));
+}
+
+__attribute__((target("avx512bw,avx512vbmi"))) inline __mmask64 digitsIn(__m512i bytes) {
+    return _mm512_cmple_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('0')),
+                                  _mm512_set1_epi8(9));
+}
+
+// For the 64 bytes at p: 0 for a digit, 1 for a dot, 5 for a dot right after another, 3 for
+// any other byte. Over the bytes of a build after the major's dot, up to its last, these add
+// up to exactly 2 when the build is well-formed, or to another number modulo 256.
+__attribute__((target("avx512bw,avx512vbmi"))) inline __m512i buildWeights(const char* p) {
+    const __m512i bytes = _mm512_loadu_si512(p);
+    const __mmask64 dots = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('.'));
+    const __mmask64 afterDots =
+        _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p - 1), _mm512_set1_epi8('.'));
+    __m512i weights = _mm512_maskz_mov_epi8(~digitsIn(bytes), _mm512_set1_epi8(3));
+    weights = _mm512_mask_mov_epi8(weights, dots, _mm512_set1_epi8(1));
+    return _mm512_mask_add_epi8(weights, dots & afterDots, weights, _mm512_set1_epi8(4));
+}
+
+// Of the tags among the 64 offsets from p on whose build ends within the 128 bytes from p,
+// those whose build is well-formed: its last byte a digit, or a letter after a digit, and
+// between the major's dot and the last byte only digits and two dots, neither right after
+// another dot. The others are kept as they are. Reads from p - 1 to p + 128.
+__attribute__((target("avx512bw,avx512vbmi"))) inline std::uint64_t
+wellFormedTags(const char* p, std::uint64_t tags, const WideLayout& layout) {
+    // Running sums of the weights of the 128 bytes, each lane counting itself.
+    __m512i low = buildWeights(p);
+    __m512i high = buildWeights(p + 64);
+    for (int k = 0; k < 6; ++k) {
+        const __mmask64 moved = ~std::uint64_t(0) << (1 << k);
+        const __m512i none = _mm512_setzero_si512();
+        low = _mm512_add_epi8(
+            low, _mm512_mask_permutexvar_epi8(none, moved, layout.lanesBefore[k], low));
+        high = _mm512_add_epi8(
+            high, _mm512_mask_permutexvar_epi8(none, moved, layout.lanesBefore[k], high));
+    }
+    high = _mm512_add_epi8(high, _mm512_mask_permutexvar_epi8(_mm512_setzero_si512(), ~__mmask64(0),
+                                                              _mm512_set1_epi8(63), low));
+
+    const __m512i lengths = _mm512_loadu_si512(p + layout.lengthAt);
+    const __m512i lastIndex = _mm512_adds_epu8(layout.lastOffsets, lengths);
+    const __mmask64 withinReach = _mm512_cmplt_epu8_mask(lastIndex, layout.reach);
+    const __m512i beforeLast = _mm512_sub_epi8(lastIndex, _mm512_set1_epi8(1));
+    const __m512i weightSum =
+        _mm512_sub_epi8(_mm512_permutex2var_epi8(low, beforeLast, high),
+                        _mm512_permutex2var_epi8(low, layout.majorDots, high));
+    const __m512i text = _mm512_loadu_si512(p);
+    const __m512i textAfter = _mm512_loadu_si512(p + 64);
+    const __m512i last = _mm512_permutex2var_epi8(text, lastIndex, textAfter);
+    const __m512i lastButOne = _mm512_permutex2var_epi8(text, beforeLast, textAfter);
+    const __mmask64 letters = _mm512_cmple_epu8_mask(
+        _mm512_sub_epi8(_mm512_or_si512(last, _mm512_set1_epi8(0x20)), _mm512_set1_epi8('a')),
+        _mm512_set1_epi8(25));
+    const __mmask64 endsWell = digitsIn(last) | (letters & digitsIn(lastButOne));
+    const __mmask64 wellFormed = endsWell & _mm512_cmpeq_epi8_mask(weightSum, _mm512_set1_epi8(2));
+    return tags & (~withinReach | wellFormed);
 }
 
 // The offsets of text where a group may start for plausibleTags to read only within text.
@@ -120,11 +182,13 @@ findTagsAtOnce(std::string_view text, std::size_t from, std::size_t to, const Ta
         const char* p = text.data() + at;
         // The '@' and the major's dot are rarely found together; only where they are, and
         // the record may hold a build, are the digits between compared.
-        __mmask64 tags = _mm512_mask_cmpeq_epi8_mask(
-            _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), mark),
-            _mm512_loadu_si512(p + wide.offsets[0]), wide.bytes[0]);
+        __mmask64 tags =
+            _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), mark),
+                                        _mm512_loadu_si512(p + wide.offsets[0]), wide.bytes[0]);
         if (tags)
             tags = plausibleTags(p, tags, wide);
+        if (tags && at >= 1)
+            tags = wellFormedTags(p, tags, wide);
         if (!tags)
             continue;
         for (std::size_t i = 1; i < WideLayout::compared; ++i)
@@ -144,8 +208,12 @@ __attribute__((target("avx512bw,avx512vbmi"))) void
 dropAtOnce(std::string_view text, std::vector<TagGroup>& groups, const TagLayout& layout) {
     const WideLayout wide = wideLayout(layout);
     for (TagGroup& group : groups) {
-        if (fitsWindow(text, group.start, layout))
-            group.tags = plausibleTags(text.data() + group.start, group.tags, wide);
+        if (!fitsWindow(text, group.start, layout))
+            continue;
+        const char* p = text.data() + group.start;
+        group.tags = plausibleTags(p, group.tags, wide);
+        if (group.tags && group.start >= 1)
+            group.tags = wellFormedTags(p, group.tags, wide);
     }
 }
 #else

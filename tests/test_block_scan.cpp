@@ -126,12 +126,13 @@ TEST_P(BlockScanTest, endsWhereTheBlockByBlockScanEnds) {
         wholeDocument.search(document, 0, true);
 
         int yields = 0;
-        const BlockScanResult result = paginox::scanBlocks(reader, stop, rescanMarker,
-                                                           [&] {
-                                                               ++yields;
-                                                               return true;
-                                                           },
-                                                           records);
+        const BlockScanResult result = paginox::scanBlocks(
+            reader, stop, rescanMarker,
+            [&] {
+                ++yields;
+                return true;
+            },
+            records);
         const ReferenceScan main = referenceScan(document, stop);
         ASSERT_EQ(result.mainBlockOffset, main.finalBlock) << "round " << round;
         // Runs of blocks that hold nothing are passed over at once, with one yield for the run.
@@ -175,8 +176,8 @@ TEST(BlockScanGrowthTest, stopsAtTheSizeTheDocumentHadWhenOpened) {
         .buildRecord(scanStart + 20 * scanStep, 0x00, "6.0.6.622")
         .writeTo(directory.path(), "doc.indd");
     BuildRecordSearch records(paginox::ByteOrder::BigEndian, 6, 0);
-    const auto result = paginox::scanBlocks(reader, {"\x4E\x0D\x66\x0E\x30\x6A\x30", "@\t"},
-                                            "@\t6.", {}, records);
+    const auto result =
+        paginox::scanBlocks(reader, {"\x4E\x0D\x66\x0E\x30\x6A\x30", "@\t"}, "@\t6.", {}, records);
     EXPECT_EQ(result.mainBlockOffset, scanStart + 9 * scanStep);
 }
 

@@ -148,9 +148,8 @@ TEST_P(PatternSearchTest, reportsOnlyTheFirstMatchOfEachSpan) {
             const paginox::FirstInSpans spans{unsigned(random() % (1u << oneByOne.count())),
                                               from + random() % 300, 64 + random() % 200};
             const auto spanOf = [&spans](std::size_t offset) {
-                return offset < spans.firstEnd
-                           ? 0
-                           : 1 + (offset - spans.firstEnd) / spans.spanLength;
+                return offset < spans.firstEnd ? 0
+                                               : 1 + (offset - spans.firstEnd) / spans.spanLength;
             };
             Matches expected;
             std::map<std::size_t, std::size_t> lastSpan;

@@ -15,17 +15,37 @@ using paginox::TagLayout;
 
 namespace {
 
-// Tags of every kind at random, for the major 19: records, almost-builds that end in a byte no
-// build ends in, lengths too short, and lengths reaching far beyond a group.
+// Tags of every kind at random, for the major 19: records, almost-builds wrong in their last
+// byte or anywhere else, lengths too short, and lengths reaching far beyond a group.
 std::string randomTags(const TagLayout& layout, std::mt19937& random) {
     const auto tag = [&layout](char length, const std::string& build) {
         return layout.lengthAt < 0 ? std::string(1, length) + "@" + build
                                    : std::string("@") + length + build;
     };
-    const std::vector<std::string> pieces = {
-        tag(10, "19.0.0.151"), tag(11, "19.0.0.151z"),        tag(10, "19.0.0.15:"),
-        tag(10, "19.0.0.15@"), tag(5, "19.0."),               tag(10, "19.0.0.1.5"),
-        tag(char(200), "19.0.0.151"), tag(13, "19.10.100.123"), "x", "\x0A"};
+    const std::vector<std::string> pieces = {tag(10, "19.0.0.151"),
+                                             tag(11, "19.0.0.151z"),
+                                             tag(13, "19.10.100.123"),
+                                             tag(10, "19.0.0.15:"),
+                                             tag(10, "19.0.0.15@"),
+                                             tag(5, "19.0."),
+                                             tag(10, "19.0.0.1.5"),
+                                             tag(10, "19.0..0.15"),
+                                             tag(10, "19..0.0.15"),
+                                             tag(10, "19.0.0.151."),
+                                             tag(11, "19.0.0.15zz"),
+                                             tag(10, "19.0.0.Z15"),
+                                             tag(10, "19.0.0.1 5"),
+                                             tag(9, "19.0.0.1."),
+                                             tag(11, "19.0.0.\xB1"
+                                                     "5"),
+                                             tag(10, "19.0.0.15\xB9"),
+                                             tag(8, "19.0.0.z"),
+                                             tag(8, "19.0..15"),
+                                             tag(8, "19..0.15"),
+                                             tag(char(200), "19.0.0.151"),
+                                             "x",
+                                             "\x0A",
+                                             "."};
     std::string text;
     while (text.size() < 3000)
         text += pieces[random() % pieces.size()];
@@ -58,7 +78,7 @@ protected:
     const TagLayout layout = paginox::tagLayoutFor(GetParam(), "19");
 
     // Of the tags in [from, to), those kept must include every record, and where the processor
-    // looks at 64 tags at once, none that is too short or whose build ends in ':' or '@'.
+    // looks at 64 tags at once, no other whose build ends within reach of the look.
     void checkKept(std::string_view text, std::size_t from, std::size_t to,
                    const std::set<std::size_t>& kept) {
         for (const std::size_t markAt : kept)
@@ -72,11 +92,9 @@ protected:
             if (paginox::isWellFormedBuildAt(text, buildAt, length)) {
                 EXPECT_TRUE(isKept) << "a record at " << markAt;
             }
-            const bool endsBadly = buildAt + length <= text.size() && length < 60 &&
-                                   std::string(":@").find(text[buildAt + length - 1]) !=
-                                       std::string::npos;
             const bool nearEnds = markAt < 64 || markAt + 128 + 64 > text.size();
-            if (paginox::looksAtTagsAtOnce() && !nearEnds && (length < 8 || endsBadly)) {
+            if (paginox::looksAtTagsAtOnce() && !nearEnds && length < 60 &&
+                !paginox::isWellFormedBuildAt(text, buildAt, length)) {
                 EXPECT_FALSE(isKept) << "a tag at " << markAt << " that cannot begin a record";
             }
         }

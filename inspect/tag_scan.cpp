@@ -83,26 +83,7 @@ __attribute__((target("avx512bw,avx512vbmi"))) WideLayout wideLayout(const TagLa
     return wide;
 }
 
-// Of the tags among the 64 offsets from p on, those whose length byte is at least the
-// shortest build's and whose build's last byte is a digit or a letter, or lies beyond the
-// 128 bytes from p, where it is not looked at. Reads those 128 bytes and 64 from the first
-// length byte on.
-__attribute__((target("avx512bw,avx512vbmi"))) inline std::uint64_t
-plausibleTags(const char* p, std::uint64_t tags, const WideLayout& layout) {
-    const __m512i lengths = _mm512_loadu_si512(p + layout.lengthAt);
-    const __m512i lastIndex = _mm512_adds_epu8(layout.lastOffsets, lengths);
-    const __mmask64 withinReach = _mm512_cmplt_epu8_mask(lastIndex, layout.reach);
-    const __m512i lastBytes =
-        _mm512_permutex2var_epi8(_mm512_loadu_si512(p), lastIndex, _mm512_loadu_si512(p + 64));
-    // Looked up by the byte's low seven bits; bytes from 128 on end no build.
-    const __m512i ends =
-        _mm512_permutex2var_epi8(layout.buildEndsLow, lastBytes, layout.buildEndsHigh);
-    const __mmask64 endsWell = _mm512_test_epi8_mask(ends, ends) & ~_mm512_movepi8_mask(lastBytes);
-    const __mmask64 longEnough = _mm512_mask_cmpge_epu8_mask(tags, lengths, layout.shortestBuild);
-    return longEnough & (~withinReach | endsWell);
-}
-
-// The first offset of text where a group may start for plausibleTags to read only within text.
+// The first offset of text where a group may start for possibleTags to read only within text.
 std::size_t lowestGroupStart(const TagLayout& layout) {
     return std::size_t(-std::min<std::ptrdiff_t>(layout.lengthAt, 0));
 }
@@ -125,46 +106,55 @@ __attribute__((target("avx512bw,avx512vbmi"))) inline __m512i buildWeights(const
     return _mm512_mask_add_epi8(weights, dots & afterDots, weights, _mm512_set1_epi8(4));
 }
 
-// Of the tags among the 64 offsets from p on whose build ends within the 128 bytes from p,
-// those whose build is well-formed: its last byte a digit, or a letter after a digit, and
-// between the major's dot and the last byte only digits and two dots, neither right after
-// another dot. The others are kept as they are. Reads from p - 1 to p + 128.
+// Of the tags among the 64 offsets from p on, those that may begin a record of a well-formed
+// build. Tags whose build would end beyond the 128 bytes from p are kept as they are. Of the
+// others, first and cheaply, those too short or whose build's last byte is not a digit or a
+// letter are dropped. Then, for those left, the whole build is checked where the byte before p
+// can be read: its last byte a digit, or a letter after a digit, and between the major's dot
+// and the last byte only digits and two dots, neither right after another dot. Reads from
+// p - 1 to p + 128, and 64 bytes from the first length byte on.
 __attribute__((target("avx512bw,avx512vbmi"))) inline std::uint64_t
-wellFormedTags(const char* p, std::uint64_t tags, const WideLayout& layout) {
+possibleTags(const char* p, bool byteBeforeP, std::uint64_t tags, const WideLayout& layout) {
+    const __m512i lengths = _mm512_loadu_si512(p + layout.lengthAt);
+    const __m512i lastIndex = _mm512_adds_epu8(layout.lastOffsets, lengths);
+    const __mmask64 withinReach = _mm512_cmplt_epu8_mask(lastIndex, layout.reach);
+    const __m512i text = _mm512_loadu_si512(p);
+    const __m512i textAfter = _mm512_loadu_si512(p + 64);
+    const __m512i last = _mm512_permutex2var_epi8(text, lastIndex, textAfter);
+    // Looked up by the byte's low seven bits; bytes from 128 on end no build.
+    const __m512i ends = _mm512_permutex2var_epi8(layout.buildEndsLow, last, layout.buildEndsHigh);
+    const __mmask64 endsWell = _mm512_test_epi8_mask(ends, ends) & ~_mm512_movepi8_mask(last);
+    tags = _mm512_mask_cmpge_epu8_mask(tags, lengths, layout.shortestBuild) &
+           (~withinReach | endsWell);
+    if (!tags || !byteBeforeP)
+        return tags;
+
     // Running sums of the weights of the 128 bytes, each lane counting itself.
     __m512i low = buildWeights(p);
     __m512i high = buildWeights(p + 64);
+    const __m512i none = _mm512_setzero_si512();
     for (int k = 0; k < 6; ++k) {
         const __mmask64 moved = ~std::uint64_t(0) << (1 << k);
-        const __m512i none = _mm512_setzero_si512();
         low = _mm512_add_epi8(
             low, _mm512_mask_permutexvar_epi8(none, moved, layout.lanesBefore[k], low));
         high = _mm512_add_epi8(
             high, _mm512_mask_permutexvar_epi8(none, moved, layout.lanesBefore[k], high));
     }
-    high = _mm512_add_epi8(high, _mm512_mask_permutexvar_epi8(_mm512_setzero_si512(), ~__mmask64(0),
-                                                              _mm512_set1_epi8(63), low));
+    high = _mm512_add_epi8(
+        high, _mm512_mask_permutexvar_epi8(none, ~__mmask64(0), _mm512_set1_epi8(63), low));
 
-    const __m512i lengths = _mm512_loadu_si512(p + layout.lengthAt);
-    const __m512i lastIndex = _mm512_adds_epu8(layout.lastOffsets, lengths);
-    const __mmask64 withinReach = _mm512_cmplt_epu8_mask(lastIndex, layout.reach);
     const __m512i beforeLast = _mm512_sub_epi8(lastIndex, _mm512_set1_epi8(1));
     const __m512i weightSum =
         _mm512_sub_epi8(_mm512_permutex2var_epi8(low, beforeLast, high),
                         _mm512_permutex2var_epi8(low, layout.majorDots, high));
-    const __m512i text = _mm512_loadu_si512(p);
-    const __m512i textAfter = _mm512_loadu_si512(p + 64);
-    const __m512i last = _mm512_permutex2var_epi8(text, lastIndex, textAfter);
+    // The last byte is already a digit or a letter; a letter must follow a digit.
     const __m512i lastButOne = _mm512_permutex2var_epi8(text, beforeLast, textAfter);
-    const __mmask64 letters = _mm512_cmple_epu8_mask(
-        _mm512_sub_epi8(_mm512_or_si512(last, _mm512_set1_epi8(0x20)), _mm512_set1_epi8('a')),
-        _mm512_set1_epi8(25));
-    const __mmask64 endsWell = digitsIn(last) | (letters & digitsIn(lastButOne));
-    const __mmask64 wellFormed = endsWell & _mm512_cmpeq_epi8_mask(weightSum, _mm512_set1_epi8(2));
+    const __mmask64 wellFormed = (digitsIn(last) | digitsIn(lastButOne)) &
+                                 _mm512_cmpeq_epi8_mask(weightSum, _mm512_set1_epi8(2));
     return tags & (~withinReach | wellFormed);
 }
 
-// The offsets of text where a group may start for plausibleTags to read only within text.
+// The offsets of text where a group may start for possibleTags to read only within text.
 bool fitsWindow(std::string_view text, std::size_t at, const TagLayout& layout) {
     return at >= lowestGroupStart(layout) && text.size() >= window && at <= text.size() - window;
 }
@@ -186,9 +176,7 @@ findTagsAtOnce(std::string_view text, std::size_t from, std::size_t to, const Ta
             _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), mark),
                                         _mm512_loadu_si512(p + wide.offsets[0]), wide.bytes[0]);
         if (tags)
-            tags = plausibleTags(p, tags, wide);
-        if (tags && at >= 1)
-            tags = wellFormedTags(p, tags, wide);
+            tags = possibleTags(p, at >= 1, tags, wide);
         if (!tags)
             continue;
         for (std::size_t i = 1; i < WideLayout::compared; ++i)
@@ -210,10 +198,7 @@ dropAtOnce(std::string_view text, std::vector<TagGroup>& groups, const TagLayout
     for (TagGroup& group : groups) {
         if (!fitsWindow(text, group.start, layout))
             continue;
-        const char* p = text.data() + group.start;
-        group.tags = plausibleTags(p, group.tags, wide);
-        if (group.tags && group.start >= 1)
-            group.tags = wellFormedTags(p, group.tags, wide);
+        group.tags = possibleTags(text.data() + group.start, group.start >= 1, group.tags, wide);
     }
 }
 #else

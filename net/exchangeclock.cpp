@@ -10,19 +10,19 @@ constexpr qint64 ticksPerSecond = 60;
 constexpr qint64 msecsPerSecond = 1000;
 } // namespace
 
-qint64 steadyMsecs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+std::chrono::nanoseconds steadyTime() {
+    return std::chrono::steady_clock::now().time_since_epoch();
 }
 
 ExchangeClock::ExchangeClock(int inactivityTicks, std::chrono::milliseconds totalLimit,
-                             MonotonicMsecs now)
+                             MonotonicTime now)
     : now_(std::move(now)), start_(now_()), inactivityTicks_(inactivityTicks),
       totalLimitMsecs_(totalLimit.count()), deadlineTick_(inactivityTicks) {}
 
+// Whole milliseconds of the time that has truly passed: truncating the start and the present
+// each on its own would let a wait end up to a millisecond early.
 qint64 ExchangeClock::elapsedMsecs() const {
-    return now_() - start_;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now_() - start_).count();
 }
 
 qint64 ExchangeClock::currentTick() const {

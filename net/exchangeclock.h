@@ -7,11 +7,11 @@
 
 namespace paginox {
 
-// Milliseconds since some fixed moment, never going back.
-using MonotonicMsecs = std::function<qint64()>;
+// Time since some fixed moment, never going back.
+using MonotonicTime = std::function<std::chrono::nanoseconds()>;
 
 // The system's steady clock.
-qint64 steadyMsecs();
+std::chrono::nanoseconds steadyTime();
 
 // The two limits on one exchange. Time without progress is counted in ticks of 1/60 second and
 // ends the wait once the current tick is strictly past the deadline; progress sets the deadline
@@ -19,7 +19,7 @@ qint64 steadyMsecs();
 class ExchangeClock {
 public:
     ExchangeClock(int inactivityTicks, std::chrono::milliseconds totalLimit,
-                  MonotonicMsecs now = steadyMsecs);
+                  MonotonicTime now = steadyTime);
 
     // The connection changed state or the reply grew.
     void progress();
@@ -33,8 +33,8 @@ private:
     qint64 elapsedMsecs() const;
     qint64 currentTick() const;
 
-    MonotonicMsecs now_;
-    qint64 start_;
+    MonotonicTime now_;
+    std::chrono::nanoseconds start_;
     int inactivityTicks_;
     qint64 totalLimitMsecs_;
     qint64 deadlineTick_;

@@ -8,15 +8,19 @@ using namespace paginox;
 
 Q_DECLARE_METATYPE(ExchangeLimits)
 
-// The clock reads the test's own time, set by hand in milliseconds.
+// The clock reads the test's own time, set by hand in milliseconds and microseconds past them.
 class ExchangeClockTest : public QObject {
     Q_OBJECT
 
     qint64 now = 0;
+    qint64 micros = 0;
 
-    ExchangeClock clockFor(const ExchangeLimits& limits) {
+    ExchangeClock clockFor(const ExchangeLimits& limits, qint64 startMicros = 0) {
         now = 0;
-        return ExchangeClock(limits.inactivityTicks, limits.total, [this] { return now; });
+        micros = startMicros;
+        return ExchangeClock(limits.inactivityTicks, limits.total, [this] {
+            return std::chrono::milliseconds(now) + std::chrono::microseconds(micros);
+        });
     }
 
     // The waits of the launch report and of the update check, in milliseconds. One tick of
@@ -80,6 +84,23 @@ private slots:
         clock.progress();
         QVERIFY(clock.expired());
         QCOMPARE(clock.msecsLeft(), 0);
+    }
+
+    // A clock started within a millisecond must not count that millisecond as passed.
+    void waitsEndNoEarlierThanTheirLength_data() { addWaits(); }
+    void waitsEndNoEarlierThanTheirLength() {
+        QFETCH(ExchangeLimits, limits);
+        QFETCH(qint64, total);
+        ExchangeClock clock = clockFor(limits, 900);
+
+        for (now = 0; now < total; now += 100)
+            clock.progress();
+        now = total;
+        micros = 899;
+        QVERIFY(!clock.expired());
+        QCOMPARE(clock.msecsLeft(), 1);
+        micros = 900;
+        QVERIFY(clock.expired());
     }
 
     // The exchange waits on the socket for msecsLeft(): that must reach the moment the wait

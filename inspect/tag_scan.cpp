@@ -22,7 +22,8 @@ TagLayout tagLayoutFor(ByteOrder byteOrder, const std::string& majorDigits) {
 
 namespace {
 
-// The bytes of a group and the next 64 that a look at its tags reads.
+// The bytes of a group and the next 64 that a look at its tags reads. An index into them from
+// 128 on has its top bit set, which marks a tag whose build ends beyond them.
 constexpr std::size_t window = 128;
 
 #ifdef PAGINOX_X86_VECTORS
@@ -39,9 +40,8 @@ struct WideLayout {
     std::size_t offsets[compared];
     std::ptrdiff_t lengthAt;
     __m512i lastOffsets; // where each lane's build would end, less its length
-    __m512i shortestBuild;
-    __m512i reach; // the bytes looked at: 128 from the group's start
-    // For each ASCII byte, nonzero where a build may end in it: a digit or a letter.
+    __m512i longEnough;  // added to a length, sets the top bit from the shortest build on
+    // For each ASCII byte, the top bit set where a build may end in it: a digit or a letter.
     __m512i buildEndsLow;
     __m512i buildEndsHigh;
     __m512i majorDots;      // where each lane's build has the dot after the major
@@ -67,12 +67,11 @@ __attribute__((target("avx512bw,avx512vbmi"))) WideLayout wideLayout(const TagLa
         40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18,
         17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
     wide.lastOffsets = _mm512_add_epi8(lanes, _mm512_set1_epi8(char(layout.buildAt - 1)));
-    wide.shortestBuild = _mm512_set1_epi8(char(layout.shortestBuild));
-    wide.reach = _mm512_set1_epi8(char(window));
+    wide.longEnough = _mm512_set1_epi8(char(0x80 - layout.shortestBuild));
     char buildEnds[128] = {};
     for (unsigned c = 0; c < 128; ++c) {
         if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-            buildEnds[c] = 1;
+            buildEnds[c] = char(0x80);
     }
     wide.buildEndsLow = _mm512_loadu_si512(buildEnds);
     wide.buildEndsHigh = _mm512_loadu_si512(buildEnds + 64);
@@ -115,17 +114,21 @@ __attribute__((target("avx512bw,avx512vbmi"))) inline __m512i buildWeights(const
 // p - 1 to p + 128, and 64 bytes from the first length byte on.
 __attribute__((target("avx512bw,avx512vbmi"))) inline std::uint64_t
 possibleTags(const char* p, bool byteBeforeP, std::uint64_t tags, const WideLayout& layout) {
+    // The cheap look keeps its verdicts in the top bit of each lane, and turns them into a mask
+    // once.
     const __m512i lengths = _mm512_loadu_si512(p + layout.lengthAt);
+    // Where each build would end: from 128 on, beyond the bytes looked at.
     const __m512i lastIndex = _mm512_adds_epu8(layout.lastOffsets, lengths);
-    const __mmask64 withinReach = _mm512_cmplt_epu8_mask(lastIndex, layout.reach);
     const __m512i text = _mm512_loadu_si512(p);
     const __m512i textAfter = _mm512_loadu_si512(p + 64);
     const __m512i last = _mm512_permutex2var_epi8(text, lastIndex, textAfter);
     // Looked up by the byte's low seven bits; bytes from 128 on end no build.
     const __m512i ends = _mm512_permutex2var_epi8(layout.buildEndsLow, last, layout.buildEndsHigh);
-    const __mmask64 endsWell = _mm512_test_epi8_mask(ends, ends) & ~_mm512_movepi8_mask(last);
-    tags = _mm512_mask_cmpge_epu8_mask(tags, lengths, layout.shortestBuild) &
-           (~withinReach | endsWell);
+    // lastIndex | (ends & ~last)
+    const __m512i beyondReachOrEndsWell = _mm512_ternarylogic_epi32(lastIndex, ends, last, 0xF4);
+    const __m512i mayHold =
+        _mm512_and_si512(_mm512_adds_epu8(lengths, layout.longEnough), beyondReachOrEndsWell);
+    tags &= _mm512_movepi8_mask(mayHold);
     if (!tags || !byteBeforeP)
         return tags;
 
@@ -151,7 +154,7 @@ possibleTags(const char* p, bool byteBeforeP, std::uint64_t tags, const WideLayo
     const __m512i lastButOne = _mm512_permutex2var_epi8(text, beforeLast, textAfter);
     const __mmask64 wellFormed = (digitsIn(last) | digitsIn(lastButOne)) &
                                  _mm512_cmpeq_epi8_mask(weightSum, _mm512_set1_epi8(2));
-    return tags & (~withinReach | wellFormed);
+    return tags & (_mm512_movepi8_mask(lastIndex) | wellFormed);
 }
 
 // The offsets of text where a group may start for possibleTags to read only within text.
@@ -172,9 +175,11 @@ findTagsAtOnce(std::string_view text, std::size_t from, std::size_t to, const Ta
         const char* p = text.data() + at;
         // The '@' and the major's dot are rarely found together; only where they are, and
         // the record may hold a build, are the digits between compared.
-        __mmask64 tags =
-            _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), mark),
-                                        _mm512_loadu_si512(p + wide.offsets[0]), wide.bytes[0]);
+        const __m512i notMark = _mm512_xor_si512(_mm512_loadu_si512(p), mark);
+        // notMark | (byte ^ dot): zero only where both are found.
+        const __m512i notEither = _mm512_ternarylogic_epi32(
+            notMark, _mm512_loadu_si512(p + wide.offsets[0]), wide.bytes[0], 0xF6);
+        __mmask64 tags = _mm512_testn_epi8_mask(notEither, notEither);
         if (tags)
             tags = possibleTags(p, at >= 1, tags, wide);
         if (!tags)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
@@ -15,17 +16,21 @@ using paginox::TagLayout;
 
 namespace {
 
-// Tags of every kind at random, for the major 19: records, almost-builds wrong in their last
-// byte or anywhere else, lengths too short, and lengths reaching far beyond a group.
+// Tags of every kind at random, for the major 19: records, the shortest and one reaching far
+// beyond a group among them, almost-builds wrong in their last byte or anywhere else, lengths
+// too short, lengths reaching far beyond a group, and a major without its dot.
 std::string randomTags(const TagLayout& layout, std::mt19937& random) {
     const auto tag = [&layout](char length, const std::string& build) {
         return layout.lengthAt < 0 ? std::string(1, length) + "@" + build
                                    : std::string("@") + length + build;
     };
     const std::vector<std::string> pieces = {tag(10, "19.0.0.151"),
+                                             tag(8, "19.0.0.1"),
+                                             tag(100, "19.0.0." + std::string(93, '1')),
                                              tag(11, "19.0.0.151z"),
                                              tag(13, "19.10.100.123"),
                                              tag(10, "19.0.0.15:"),
+                                             tag(10, "19:0.0.151"),
                                              tag(10, "19.0.0.15@"),
                                              tag(5, "19.0."),
                                              tag(10, "19.0.0.1.5"),
@@ -81,9 +86,13 @@ protected:
     // looks at 64 tags at once, no other whose build ends within reach of the look.
     void checkKept(std::string_view text, std::size_t from, std::size_t to,
                    const std::set<std::size_t>& kept) {
-        for (const std::size_t markAt : kept)
-            EXPECT_TRUE(markAt >= from && markAt < to) << "kept " << markAt << ", not a tag there";
-        for (const std::size_t markAt : everyTag(text, layout)) {
+        const std::vector<std::size_t> tags = everyTag(text, layout);
+        for (const std::size_t markAt : kept) {
+            EXPECT_TRUE(markAt >= from && markAt < to &&
+                        std::binary_search(tags.begin(), tags.end(), markAt))
+                << "kept " << markAt << ", not a tag there";
+        }
+        for (const std::size_t markAt : tags) {
             if (markAt < from || markAt >= to)
                 continue;
             const auto length = static_cast<unsigned char>(text[markAt + layout.lengthAt]);

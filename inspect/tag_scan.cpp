@@ -38,6 +38,7 @@ struct WideLayout {
     static constexpr std::size_t compared = 3;
     __m512i bytes[compared];
     std::size_t offsets[compared];
+    __m512i firstIndex; // where each lane's first compared byte is, from the group's start
     std::ptrdiff_t lengthAt;
     __m512i lastOffsets; // where each lane's build would end, less its length
     __m512i longEnough;  // added to a length, sets the top bit from the shortest build on
@@ -66,6 +67,7 @@ __attribute__((target("avx512bw,avx512vbmi"))) WideLayout wideLayout(const TagLa
         63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41,
         40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18,
         17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    wide.firstIndex = _mm512_add_epi8(lanes, _mm512_set1_epi8(char(wide.offsets[0])));
     wide.lastOffsets = _mm512_add_epi8(lanes, _mm512_set1_epi8(char(layout.buildAt - 1)));
     wide.longEnough = _mm512_set1_epi8(char(0x80 - layout.shortestBuild));
     char buildEnds[128] = {};
@@ -175,10 +177,14 @@ findTagsAtOnce(std::string_view text, std::size_t from, std::size_t to, const Ta
         const char* p = text.data() + at;
         // The '@' and the major's dot are rarely found together; only where they are, and
         // the record may hold a build, are the digits between compared.
-        const __m512i notMark = _mm512_xor_si512(_mm512_loadu_si512(p), mark);
-        // notMark | (byte ^ dot): zero only where both are found.
-        const __m512i notEither = _mm512_ternarylogic_epi32(
-            notMark, _mm512_loadu_si512(p + wide.offsets[0]), wide.bytes[0], 0xF6);
+        const __m512i groupBytes = _mm512_loadu_si512(p);
+        const __m512i notMark = _mm512_xor_si512(groupBytes, mark);
+        // Taken from the group and the next 64 bytes: a load from a few bytes on would cross
+        // a cache line.
+        const __m512i dots =
+            _mm512_permutex2var_epi8(groupBytes, wide.firstIndex, _mm512_loadu_si512(p + 64));
+        // notMark | (dots ^ dot): zero only where both are found.
+        const __m512i notEither = _mm512_ternarylogic_epi32(notMark, dots, wide.bytes[0], 0xF6);
         __mmask64 tags = _mm512_testn_epi8_mask(notEither, notEither);
         if (tags)
             tags = possibleTags(p, at >= 1, tags, wide);

@@ -20,15 +20,16 @@ Kind kindOf(const fs::directory_entry& entry) {
     const std::string name = entry.path().filename().string();
     if (name.empty() || name.front() == '.')
         return Kind::Other;
+    // The entry's own type mostly comes with the listing; only a link's target needs a look.
     std::error_code ignored;
-    const fs::file_status own = entry.symlink_status(ignored);
-    if (fs::is_directory(own))
+    const bool link = entry.is_symlink(ignored);
+    if (!link && entry.is_directory(ignored))
         return Kind::Folder;
     if (!hasDocumentName(name))
         return Kind::Other;
     // A link to a folder is neither followed nor a document; a broken link stays, to be
     // reported as unreadable by its reading.
-    if (fs::is_symlink(own) && fs::is_directory(entry.status(ignored)))
+    if (link && entry.is_directory(ignored))
         return Kind::Other;
     return Kind::Document;
 }

@@ -94,13 +94,13 @@ void recordFirstOccurrences(const std::vector<PatternMatcher::Group>& found, std
         for (std::size_t index = 0; index < PatternMatcher::capacity; ++index) {
             if (!(patternSet >> index & 1))
                 continue;
-            std::uint64_t matches = group.found[index] & group.offsetsFrom(from);
+            std::uint64_t matches = group.found[index] & offsetsWithin(group.start, from);
             while (matches) {
                 const std::uint64_t offset = groupStart + lowestBitOf(matches);
                 steps.record(offset, index);
                 // The rest of the step holds no first occurrence.
                 const std::uint64_t stepEnd = blockOffset((offset - scanStart) / scanStep + 1);
-                matches &= group.offsetsFrom(std::size_t(stepEnd - textStart));
+                matches &= offsetsWithin(group.start, std::size_t(stepEnd - textStart));
             }
         }
     }

@@ -49,11 +49,6 @@ bool PatternMatcher::matchesAt(std::string_view text, std::size_t at, std::size_
 
 namespace {
 
-// Bits 0 to n - 1 of a group's 64.
-std::uint64_t firstOffsets(std::size_t n) {
-    return n >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
-}
-
 // Keeps, of the patterns reported only at their first match in each span, that first match.
 // Groups are met in order.
 class SpanFirsts {
@@ -85,7 +80,7 @@ public:
         if (!(spans_.patterns & bit) || !matches)
             return matches;
         moveTo(at);
-        const std::uint64_t thisSpan = firstOffsets(end_ - at);
+        const std::uint64_t thisSpan = offsetsWithin(at, at, end_);
         const std::uint64_t inThis = matches & thisSpan;
         const std::uint64_t inNext = matches & ~thisSpan;
         std::uint64_t firsts = 0;
@@ -133,7 +128,7 @@ public:
     // Where pattern k lies whole among the offsets of the group.
     void set(std::size_t k, std::uint64_t matches) {
         const std::size_t at = groups_.back().start;
-        matches &= firstOffsets(to_ - at) & ~(at < from_ ? firstOffsets(from_ - at) : 0);
+        matches &= offsetsWithin(at, from_, to_);
         matches = spanFirsts_.firstsOf(at, k, matches);
         groups_.back().found[k] = matches;
         any_ |= matches;

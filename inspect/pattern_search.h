@@ -21,6 +21,18 @@ inline std::size_t lowestBitOf(std::uint64_t bits) {
 #endif
 }
 
+// The bits of the 64 offsets from groupStart on that lie in [from, to).
+inline std::uint64_t offsetsWithin(std::size_t groupStart, std::size_t from,
+                                   std::size_t to = std::size_t(-1)) {
+    const auto before = [groupStart](std::size_t end) {
+        if (end <= groupStart)
+            return std::uint64_t(0);
+        return end - groupStart >= 64 ? ~std::uint64_t(0)
+                                      : (std::uint64_t(1) << (end - groupStart)) - 1;
+    };
+    return before(to) & ~before(from);
+}
+
 // The offset at or before from, and at or after lowest, where text's memory begins a cache line
 // of 64 bytes, so that a group of offsets starting there is read without crossing lines; from
 // itself where there is none.
@@ -75,13 +87,6 @@ public:
         std::size_t start = 0; // the offset in the text of the first of them
         // For each pattern, bit j is set where it starts at start + j and lies whole in the text.
         std::array<std::uint64_t, capacity> found{};
-
-        // The bits of the offsets at or after offset.
-        std::uint64_t offsetsFrom(std::size_t offset) const {
-            if (offset <= start)
-                return ~std::uint64_t(0);
-            return offset - start >= groupSize ? 0 : ~std::uint64_t(0) << (offset - start);
-        }
     };
 
     // Adds to groups, in order, the groups of 64 offsets in which at least one pattern starts

@@ -47,15 +47,17 @@ std::size_t BuildRecordSearch::addTagTo(PatternMatcher& matcher) const {
     return lowestBitOf(matcher.add(layout_.pattern, layout_.anyByte));
 }
 
-std::size_t BuildRecordSearch::limitOf(std::string_view text, bool lastPiece) {
+BuildRecordSearch::TagRange BuildRecordSearch::unexaminedTags(std::string_view text,
+                                                              std::uint64_t textStart,
+                                                              bool lastPiece) const {
     // A tag is examined once the text holds everything its record can reach.
     const std::size_t reach = 2 + longestBuild;
-    return lastPiece ? text.size() : (text.size() > reach ? text.size() - reach : 0);
+    return {std::size_t(std::max(searchedUpTo_, textStart) - textStart),
+            lastPiece ? text.size() : (text.size() > reach ? text.size() - reach : 0)};
 }
 
 void BuildRecordSearch::search(std::string_view text, std::uint64_t textStart, bool lastPiece) {
-    const std::size_t from = std::size_t(std::max(searchedUpTo_, textStart) - textStart);
-    const std::size_t limit = limitOf(text, lastPiece);
+    const auto [from, limit] = unexaminedTags(text, textStart, lastPiece);
     tagGroups_.clear();
     if (from < limit) {
         // Where the processor cannot look at tags at once, or near the end of text, every tag
@@ -66,34 +68,31 @@ void BuildRecordSearch::search(std::string_view text, std::uint64_t textStart, b
         for (const auto& group : tagsFound_)
             tagGroups_.push_back({group.start, group.found[0]});
     }
-    considerTags(text);
-    searchedUpTo_ = std::max(searchedUpTo_, textStart + limit);
+    considerTags(text, textStart + limit);
 }
 
 void BuildRecordSearch::search(std::string_view text, std::uint64_t textStart, bool lastPiece,
                                const std::vector<PatternMatcher::Group>& found,
                                std::size_t tagIndex) {
-    const std::size_t from = std::size_t(std::max(searchedUpTo_, textStart) - textStart);
-    const std::size_t limit = limitOf(text, lastPiece);
+    const auto [from, limit] = unexaminedTags(text, textStart, lastPiece);
     tagGroups_.clear();
     for (const auto& group : found) {
         if (group.start >= limit)
             break;
-        const std::uint64_t tags =
-            group.found[tagIndex] & group.offsetsFrom(from) & ~group.offsetsFrom(limit);
+        const std::uint64_t tags = group.found[tagIndex] & offsetsWithin(group.start, from, limit);
         if (tags)
             tagGroups_.push_back({group.start, tags});
     }
     dropImpossibleRecordTags(text, tagGroups_, layout_);
-    considerTags(text);
-    searchedUpTo_ = std::max(searchedUpTo_, textStart + limit);
+    considerTags(text, textStart + limit);
 }
 
-void BuildRecordSearch::considerTags(std::string_view text) {
+void BuildRecordSearch::considerTags(std::string_view text, std::uint64_t examinedEnd) {
     for (const auto& group : tagGroups_) {
         for (std::uint64_t tags = group.tags; tags; tags &= tags - 1)
             consider(text, group.start + lowestBitOf(tags));
     }
+    searchedUpTo_ = std::max(searchedUpTo_, examinedEnd);
 }
 
 void BuildRecordSearch::consider(std::string_view text, std::size_t markAt) {

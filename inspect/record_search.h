@@ -52,10 +52,15 @@ public:
     std::optional<BuildRecord> newest() const;
 
 private:
-    // Where a text stops holding tags this search can examine: the rest of the record of a tag
-    // after it may lie in the next piece.
-    static std::size_t limitOf(std::string_view text, bool lastPiece);
-    void considerTags(std::string_view text);
+    // The offsets of text whose tags are still to be examined: from the first not yet examined
+    // up to the limit, after which the rest of a tag's record may lie in the next piece.
+    struct TagRange {
+        std::size_t from;
+        std::size_t limit;
+    };
+    TagRange unexaminedTags(std::string_view text, std::uint64_t textStart, bool lastPiece) const;
+    // Examines the tags of tagGroups_; those before examinedEnd, a document offset, are done.
+    void considerTags(std::string_view text, std::uint64_t examinedEnd);
     void consider(std::string_view text, std::size_t markAt);
 
     ByteOrder byteOrder_;

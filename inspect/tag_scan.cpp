@@ -193,10 +193,7 @@ findTagsAtOnce(std::string_view text, std::size_t from, std::size_t to, const Ta
         for (std::size_t i = 1; i < WideLayout::compared; ++i)
             tags = _mm512_mask_cmpeq_epi8_mask(tags, _mm512_loadu_si512(p + wide.offsets[i]),
                                                wide.bytes[i]);
-        if (to - at < 64)
-            tags &= (std::uint64_t(1) << (to - at)) - 1;
-        if (at < from)
-            tags &= ~std::uint64_t(0) << (from - at);
+        tags &= offsetsWithin(at, from, to);
         if (tags)
             groups.push_back({at, tags});
     }

@@ -2,10 +2,10 @@
 
 #include "BatchFilterModel.h"
 #include "BatchTableModel.h"
-#include "FolderReading.h"
-#include "csv_record.h"
-#include "export_format.h"
 #include "menu_routing.h"
+#include <paginox/FolderReading.h>
+#include <paginox/csv_record.h>
+#include <paginox/export_format.h>
 
 #include <paginox/menu_items.h>
 

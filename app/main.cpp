@@ -1,6 +1,6 @@
-#include "command_line.h"
 #include "desktop_program.h"
-#include "standard_output.h"
+#include <paginox/command_line.h>
+#include <paginox/standard_output.h>
 
 #include <iostream>
 #include <string>

@@ -1,6 +1,6 @@
-#include "FolderReading.h"
+#include <paginox/FolderReading.h>
 
-#include "ParallelReading.h"
+#include <paginox/ParallelReading.h>
 
 #include <QThreadPool>
 #include <QtConcurrent>

@@ -1,11 +1,11 @@
-#include "command_line.h"
+#include <paginox/command_line.h>
 
-#include "csv_record.h"
-#include "export_format.h"
 #include "operand_reading.h"
 #include "reading_options.h"
-#include "standard_output.h"
 #include "terminal_text.h"
+#include <paginox/csv_record.h>
+#include <paginox/export_format.h>
+#include <paginox/standard_output.h>
 
 #include <build_settings.h>
 #include <paginox/inspection.h>

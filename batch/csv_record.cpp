@@ -1,4 +1,4 @@
-#include "csv_record.h"
+#include <paginox/csv_record.h>
 
 namespace paginox {
 

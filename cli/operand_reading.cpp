@@ -1,6 +1,6 @@
 #include "operand_reading.h"
 
-#include "ParallelReading.h"
+#include <paginox/ParallelReading.h>
 
 #include <paginox/document_walk.h>
 

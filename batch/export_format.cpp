@@ -1,4 +1,4 @@
-#include "export_format.h"
+#include <paginox/export_format.h>
 
 #include <paginox/result_labels.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReadDocument.h"
+#include <paginox/ReadDocument.h>
 
 #include <paginox/document_walk.h>
 

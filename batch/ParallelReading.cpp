@@ -1,4 +1,4 @@
-#include "ParallelReading.h"
+#include <paginox/ParallelReading.h>
 
 #include <QThreadPool>
 

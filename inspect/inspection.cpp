@@ -91,6 +91,21 @@ bool hasDocumentName(std::string_view fileName) {
         [fileName](std::string_view ending) { return endsWithIgnoringCase(fileName, ending); });
 }
 
+bool isDocumentCandidate(const std::filesystem::path& path) {
+    const std::filesystem::path name = path.filename();
+    if (hasDocumentName(name.string()))
+        return true;
+    if (name.has_extension())
+        return false;
+    auto opened = ReadOnlyFile::open(path);
+    auto* file = std::get_if<ReadOnlyFile>(&opened);
+    if (!file)
+        return false;
+    std::string header(documentHeaderSize, '\0');
+    header.resize(file->readAt(0, header.data(), header.size()));
+    return probeHeader(header).isDocument;
+}
+
 InspectionOutcome inspectDocument(const std::filesystem::path& path, const YieldPoint& yieldPoint) {
     auto opened = ReadOnlyFile::open(path);
     if (auto* reason = std::get_if<std::string>(&opened))

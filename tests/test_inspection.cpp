@@ -50,6 +50,41 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"a.indt.pdf", false}, NameCase{"a.ind", false},
                       NameCase{"", false}));
 
+// A file named by the user: its name, whether it holds a document, and whether it is taken.
+struct CandidateCase {
+    const char* name;
+    bool holdsDocument;
+    bool taken;
+};
+
+class CandidateTest : public ::testing::TestWithParam<CandidateCase> {};
+
+TEST_P(CandidateTest, takesDocumentNamesAndExtensionlessDocuments) {
+    TemporaryDirectory dir;
+    const auto path = GetParam().holdsDocument
+                          ? DocumentBuilder::littleEndian(19).writeTo(dir.path(), GetParam().name)
+                          : DocumentBuilder::littleEndian(19)
+                                .put(0, "%PDF-1.7 not a document")
+                                .writeTo(dir.path(), GetParam().name);
+    EXPECT_EQ(paginox::isDocumentCandidate(path), GetParam().taken) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CandidateTest,
+    ::testing::Values(CandidateCase{"brochure.indd", true, true},
+                      CandidateCase{"brochure.INDT", false, true},
+                      CandidateCase{"attachment", true, true},
+                      CandidateCase{"attachment", false, false},
+                      CandidateCase{"brochure.pdf", true, false},
+                      CandidateCase{"brochure.indd.bin", true, false}));
+
+TEST(UnopenableCandidateTest, anExtensionlessFileThatCannotBeOpenedIsNotTaken) {
+    TemporaryDirectory dir;
+    EXPECT_FALSE(paginox::isDocumentCandidate(dir.path() / "missing"));
+    std::filesystem::create_directory(dir.path() / "folder");
+    EXPECT_FALSE(paginox::isDocumentCandidate(dir.path() / "folder"));
+}
+
 // What a result window shows for one document.
 struct Expected {
     std::string release;

@@ -58,6 +58,11 @@ using YieldPoint = std::function<bool()>;
 // ignoring ASCII letter case.
 bool hasDocumentName(std::string_view fileName);
 
+// True when a file named by the user is taken as a document: its name passes hasDocumentName, or
+// it has no name extension (mail attachments lose theirs) and starts with the InDesign document
+// header. Names with any other extension are not looked into.
+bool isDocumentCandidate(const std::filesystem::path& path);
+
 // Inspects one document, read-only. Fails only when the document cannot be opened for reading
 // or is not a regular file; contents that do not match the expected layout end in facts.
 // The caller applies the name test first.

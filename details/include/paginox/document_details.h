@@ -1,0 +1,44 @@
+#pragma once
+
+#include <paginox/build_history.h>
+#include <paginox/completeness.h>
+#include <paginox/font_lookup.h>
+#include <paginox/inspection.h>
+#include <paginox/link_lookup.h>
+#include <paginox/xmp_details.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace paginox {
+
+// Everything the details show of one document. The parts can also be read one by one
+// (readXmpDetails, readBuildHistory, checkCompleteness, opensIn, checkFonts, checkLinks).
+struct DocumentDetails {
+    XmpDetails xmp; // fonts and links checked against this machine
+    // The save history from the build records, oldest first; the last is the build the
+    // result window shows.
+    std::vector<SavedBuild> builds;
+    std::optional<std::string> opensIn;
+    Completeness completeness = Completeness::Unknown;
+};
+
+// How the details look at this machine; tests put their own in.
+struct MachineLookups {
+    FontLookup font = isFontInstalled;
+    FileLookup file = isExistingFile;
+};
+
+using DetailsOutcome = std::variant<DocumentDetails, InspectionFailure, InspectionCancelled>;
+
+// Reads the details of a document whose facts the inspection has found. Reads the whole
+// document for its build records, calling yieldPoint between pieces. Fails only when the file
+// cannot be opened; a document without XMP, or whose XMP is broken, gets details that say so.
+DetailsOutcome readDocumentDetails(const std::filesystem::path& document,
+                                   const DocumentFacts& facts, const YieldPoint& yieldPoint = {},
+                                   const MachineLookups& lookups = {});
+
+} // namespace paginox

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <paginox/build_history.h>
+#include <paginox/inspection.h>
+
+#include <optional>
+#include <string>
+
+namespace paginox {
+
+// The earliest release that opens the document, named as the result window names releases
+// ("Adobe InDesign CS5.5", "Ver.22"): its own release, as a document opens in its own and every
+// later release. Nothing for files that are not documents or whose release is unknown or older
+// than CS.
+std::optional<std::string> opensIn(const DocumentFacts& facts);
+
+// The release that wrote a build of the save history, named the same way.
+std::string releaseOf(const SavedBuild& build);
+
+} // namespace paginox

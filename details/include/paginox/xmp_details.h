@@ -1,0 +1,80 @@
+#pragma once
+
+#include <paginox/xmp_packet.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace paginox {
+
+// Texts are as the XMP writes them (UTF-8); a field the XMP leaves out is empty.
+
+// A font the document uses (xmpTPg:Fonts).
+struct FontUse {
+    std::string name; // PostScript name
+    std::string family;
+    std::string face;
+    std::string type; // e.g. "TrueType", "Type 1", "Open Type"
+    std::string file;
+    std::string version;
+    bool composite = false;
+    // Filled in by checkFonts (font_lookup.h); absent until then.
+    std::optional<bool> installed;
+};
+
+// One event of the document's own history (xmpMM:History).
+struct HistoryEvent {
+    std::string action; // e.g. "created", "saved", "converted"
+    std::string when;
+    std::string agent; // e.g. "Adobe InDesign CC 2017 (Windows)"
+};
+
+// A linked file (xmpMM:Manifest, stRef:lastURL).
+struct LinkedFile {
+    std::string url; // as recorded, e.g. "file:///C:/Users/a/Code.psd"
+    // Filled in by checkLinks (link_lookup.h): the path where the file was found here; absent
+    // when it is missing, or until checked.
+    std::optional<std::filesystem::path> found;
+};
+
+// A page preview (xmp:PageInfo). The image stays the base64 text the XMP stores, line breaks
+// and all: a caller decodes it with its own base64 decoder.
+struct PagePreview {
+    int page = 0;       // 0 when not recorded
+    std::string format; // "JPEG"
+    int width = 0;      // pixels; 0 when not recorded
+    int height = 0;
+    std::string image;
+};
+
+// What a document's XMP says about it.
+struct XmpDetails {
+    std::optional<std::string> creatorTool;
+    std::optional<std::string> created;  // xmp:CreateDate, as written
+    std::optional<std::string> modified; // xmp:ModifyDate, as written
+    std::vector<HistoryEvent> history;
+    std::vector<FontUse> fonts;
+    std::vector<LinkedFile> links;
+    std::vector<PagePreview> previews;
+    XmpProblem problem = XmpProblem::None;
+    // Why the XMP is missing or could not be read; absent when it was read.
+    std::optional<std::string> error;
+};
+
+// Parses a packet with exempi. Safe to call from several threads at once.
+XmpDetails parseXmpDetails(std::string_view packet);
+
+// Finds the document's packet and parses it.
+XmpDetails readXmpDetails(const std::filesystem::path& document);
+
+// The page previews alone, for a thumbnail: finds the packet and reads only its previews.
+struct PagePreviews {
+    std::vector<PagePreview> pages;
+    XmpProblem problem = XmpProblem::None;
+};
+PagePreviews readPagePreviews(const std::filesystem::path& document);
+
+} // namespace paginox

@@ -1,0 +1,44 @@
+#include <paginox/opens_in.h>
+
+#include <paginox/result_labels.h>
+
+#include <charconv>
+
+namespace paginox {
+
+namespace {
+
+constexpr int firstNamedMajor = 3;
+
+std::optional<int> leadingNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end == text.data())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<std::string> opensIn(const DocumentFacts& facts) {
+    if (!facts.isDocument || !facts.major || *facts.major < firstNamedMajor)
+        return std::nullopt;
+    return labelsFor(facts).release;
+}
+
+std::string releaseOf(const SavedBuild& saved) {
+    // The release a build names is the one a document with that version and build would show.
+    const std::string_view build = saved.build;
+    DocumentFacts facts;
+    facts.isDocument = true;
+    facts.major = leadingNumber(build);
+    const std::size_t dot = build.find('.');
+    if (dot != std::string_view::npos)
+        facts.minor = leadingNumber(build.substr(dot + 1));
+    facts.build = saved.build;
+    facts.edition = saved.edition;
+    facts.answeredBy = Answer::BuildRecords;
+    return labelsFor(facts).release;
+}
+
+} // namespace paginox

@@ -1,0 +1,211 @@
+#include <paginox/xmp_details.h>
+
+#include <exempi/xmp.h>
+
+#include <charconv>
+#include <memory>
+#include <mutex>
+
+namespace paginox {
+
+namespace {
+
+// clang-format off
+constexpr char xmpNamespace[]     = "http://ns.adobe.com/xap/1.0/";
+constexpr char mmNamespace[]      = "http://ns.adobe.com/xap/1.0/mm/";
+constexpr char pagedNamespace[]   = "http://ns.adobe.com/xap/1.0/t/pg/";
+constexpr char imageNamespace[]   = "http://ns.adobe.com/xap/1.0/g/img/";
+constexpr char eventNamespace[]   = "http://ns.adobe.com/xap/1.0/sType/ResourceEvent#";
+constexpr char fontNamespace[]    = "http://ns.adobe.com/xap/1.0/sType/Font#";
+constexpr char manifestNamespace[] = "http://ns.adobe.com/xap/1.0/sType/ManifestItem#";
+constexpr char refNamespace[]     = "http://ns.adobe.com/xap/1.0/sType/ResourceRef#";
+// clang-format on
+
+// The prefixes the toolkit knows the namespaces of fields by, which property paths use.
+struct Prefixes {
+    std::string paged, image, event, font, manifest, ref;
+};
+
+std::string registeredPrefix(const char* uri, const char* suggested) {
+    const std::unique_ptr<_XmpString, decltype(&xmp_string_free)> prefix(xmp_string_new(),
+                                                                         xmp_string_free);
+    if (!xmp_register_namespace(uri, suggested, prefix.get()))
+        return suggested;
+    std::string registered = xmp_string_cstr(prefix.get());
+    // The toolkit hands prefixes back with their colon.
+    if (!registered.empty() && registered.back() == ':')
+        registered.pop_back();
+    return registered;
+}
+
+// The toolkit's documentation does not promise that it may be used from several threads at
+// once (only its error code is kept per thread, and its namespace registry is shared and
+// written to by parsing), so all use of it takes this lock. It is initialised once and never
+// terminated, as other threads may still use it.
+std::mutex toolkitLock;
+
+const Prefixes& toolkit() {
+    static const Prefixes prefixes = [] {
+        xmp_init();
+        return Prefixes{registeredPrefix(pagedNamespace, "xmpTPg"),
+                        registeredPrefix(imageNamespace, "xmpGImg"),
+                        registeredPrefix(eventNamespace, "stEvt"),
+                        registeredPrefix(fontNamespace, "stFnt"),
+                        registeredPrefix(manifestNamespace, "stMfs"),
+                        registeredPrefix(refNamespace, "stRef")};
+    }();
+    return prefixes;
+}
+
+class ParsedXmp {
+public:
+    explicit ParsedXmp(std::string_view packet) : xmp_(xmp_new_empty(), xmp_free) {
+        parsed_ = xmp_ && xmp_parse(xmp_.get(), packet.data(), packet.size());
+    }
+    bool parsed() const { return parsed_; }
+
+    std::optional<std::string> property(const char* schema, const std::string& path) const {
+        if (!xmp_get_property(xmp_.get(), schema, path.c_str(), text_.get(), nullptr))
+            return std::nullopt;
+        return std::string(xmp_string_cstr(text_.get()), xmp_string_len(text_.get()));
+    }
+
+    std::string field(const char* schema, const std::string& path) const {
+        return property(schema, path).value_or(std::string());
+    }
+
+    int number(const char* schema, const std::string& path) const {
+        const std::string text = field(schema, path);
+        int value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    }
+
+    bool has(const char* schema, const std::string& path) const {
+        return xmp_has_property(xmp_.get(), schema, path.c_str());
+    }
+
+    // Calls read with the path of each item of an array, "name[1]" on.
+    template <typename Read>
+    void forEachItem(const char* schema, const std::string& array, Read read) const {
+        for (int index = 1;; ++index) {
+            const std::string item = array + '[' + std::to_string(index) + ']';
+            if (!has(schema, item))
+                return;
+            read(item);
+        }
+    }
+
+private:
+    std::unique_ptr<_Xmp, decltype(&xmp_free)> xmp_;
+    std::unique_ptr<_XmpString, decltype(&xmp_string_free)> text_{xmp_string_new(),
+                                                                  xmp_string_free};
+    bool parsed_ = false;
+};
+
+std::string qualified(const std::string& prefix, const char* name) {
+    return prefix + ':' + name;
+}
+
+std::vector<PagePreview> previewsIn(const ParsedXmp& xmp, const Prefixes& prefixes) {
+    std::vector<PagePreview> previews;
+    xmp.forEachItem(xmpNamespace, "xmp:PageInfo", [&](const std::string& item) {
+        const auto image = [&](const char* name) {
+            return item + '/' + qualified(prefixes.image, name);
+        };
+        PagePreview preview;
+        preview.page =
+            xmp.number(xmpNamespace, item + '/' + qualified(prefixes.paged, "PageNumber"));
+        preview.format = xmp.field(xmpNamespace, image("format"));
+        preview.width = xmp.number(xmpNamespace, image("width"));
+        preview.height = xmp.number(xmpNamespace, image("height"));
+        preview.image = xmp.field(xmpNamespace, image("image"));
+        previews.push_back(std::move(preview));
+    });
+    return previews;
+}
+
+void readAll(XmpDetails& details, const ParsedXmp& xmp, const Prefixes& prefixes) {
+    details.creatorTool = xmp.property(xmpNamespace, "xmp:CreatorTool");
+    details.created = xmp.property(xmpNamespace, "xmp:CreateDate");
+    details.modified = xmp.property(xmpNamespace, "xmp:ModifyDate");
+    xmp.forEachItem(mmNamespace, "xmpMM:History", [&](const std::string& item) {
+        const auto event = [&](const char* name) {
+            return xmp.field(mmNamespace, item + '/' + qualified(prefixes.event, name));
+        };
+        details.history.push_back({event("action"), event("when"), event("softwareAgent")});
+    });
+    xmp.forEachItem(
+        pagedNamespace, qualified(prefixes.paged, "Fonts"), [&](const std::string& item) {
+            const auto font = [&](const char* name) {
+                return xmp.field(pagedNamespace, item + '/' + qualified(prefixes.font, name));
+            };
+            FontUse use;
+            use.name = font("fontName");
+            use.family = font("fontFamily");
+            use.face = font("fontFace");
+            use.type = font("fontType");
+            use.file = font("fontFileName");
+            use.version = font("versionString");
+            const std::string composite = font("composite");
+            use.composite = composite == "True" || composite == "true";
+            details.fonts.push_back(std::move(use));
+        });
+    xmp.forEachItem(mmNamespace, "xmpMM:Manifest", [&](const std::string& item) {
+        const std::string url =
+            xmp.field(mmNamespace, item + '/' + qualified(prefixes.manifest, "reference") + '/' +
+                                       qualified(prefixes.ref, "lastURL"));
+        if (!url.empty())
+            details.links.push_back({url, std::nullopt});
+    });
+    details.previews = previewsIn(xmp, prefixes);
+}
+
+void setProblem(XmpDetails& details, XmpProblem problem) {
+    details.problem = problem;
+    details.error = std::string(describe(problem));
+}
+
+} // namespace
+
+XmpDetails parseXmpDetails(std::string_view packet) {
+    XmpDetails details;
+    const Prefixes& prefixes = toolkit();
+    const std::lock_guard<std::mutex> lock(toolkitLock);
+    const ParsedXmp xmp(packet);
+    if (!xmp.parsed()) {
+        setProblem(details, XmpProblem::Unparsable);
+        return details;
+    }
+    readAll(details, xmp, prefixes);
+    return details;
+}
+
+XmpDetails readXmpDetails(const std::filesystem::path& document) {
+    const XmpPacketOutcome packet = readXmpPacket(document);
+    if (const auto* problem = std::get_if<XmpProblem>(&packet)) {
+        XmpDetails details;
+        setProblem(details, *problem);
+        return details;
+    }
+    return parseXmpDetails(std::get<XmpPacket>(packet).bytes);
+}
+
+PagePreviews readPagePreviews(const std::filesystem::path& document) {
+    PagePreviews previews;
+    const XmpPacketOutcome packet = readXmpPacket(document);
+    if (const auto* problem = std::get_if<XmpProblem>(&packet)) {
+        previews.problem = *problem;
+        return previews;
+    }
+    const Prefixes& prefixes = toolkit();
+    const std::lock_guard<std::mutex> lock(toolkitLock);
+    const ParsedXmp xmp(std::get<XmpPacket>(packet).bytes);
+    if (!xmp.parsed())
+        previews.problem = XmpProblem::Unparsable;
+    else
+        previews.pages = previewsIn(xmp, prefixes);
+    return previews;
+}
+
+} // namespace paginox

@@ -20,6 +20,17 @@ std::string_view minorNumberOf(std::string_view build, std::size_t majorLength) 
     return minor;
 }
 
+// The first number of a well-formed build, or -1 when it is too long to be a major.
+int majorNumberOf(std::string_view build) {
+    const std::string_view digits = build.substr(0, build.find('.'));
+    if (digits.size() > 4)
+        return -1;
+    int major = 0;
+    for (const char digit : digits)
+        major = major * 10 + (digit - '0');
+    return major;
+}
+
 } // namespace
 
 void BuildRecordSearch::NewestRecord::offer(std::string_view build, Edition edition) {
@@ -33,6 +44,39 @@ void BuildRecordSearch::NewestRecord::offer(std::string_view build, Edition edit
     }
     record_ = BuildRecord{std::string(build), edition};
     numbers_ = *parseBuild(record_->build);
+}
+
+bool BuildRecordSearch::EveryRecord::InVersionOrder::operator()(const std::string& a,
+                                                                const std::string& b) const {
+    return compareBuilds(*parseBuild(a), *parseBuild(b)) < 0;
+}
+
+void BuildRecordSearch::EveryRecord::offer(std::string_view build, Edition edition) {
+    if (edition != Edition::Macintosh && edition != Edition::Windows)
+        return;
+    records_.emplace(std::string(build), edition);
+    if (records_.size() > most)
+        records_.erase(records_.begin());
+}
+
+std::vector<BuildRecord> BuildRecordSearch::EveryRecord::inVersionOrder() const {
+    std::vector<BuildRecord> records;
+    for (const auto& [build, edition] : records_)
+        records.push_back({build, edition});
+    return records;
+}
+
+BuildRecordSearch BuildRecordSearch::everyBuild(ByteOrder byteOrder, int firstMajor,
+                                                int lastMajor) {
+    return BuildRecordSearch(byteOrder, EveryMajor{firstMajor, lastMajor});
+}
+
+BuildRecordSearch::BuildRecordSearch(ByteOrder byteOrder, EveryMajor majors)
+    : byteOrder_(byteOrder), layout_(tagLayoutFor(byteOrder, majorDigits_)), everyMajor_(majors) {
+    // Any major may follow the tag's '@', so the '@' alone is searched for.
+    layout_.pattern = "@";
+    layout_.anyByte = 0;
+    addTagTo(tags_);
 }
 
 BuildRecordSearch::BuildRecordSearch(ByteOrder byteOrder, int major, std::optional<int> minor)
@@ -62,7 +106,8 @@ void BuildRecordSearch::search(std::string_view text, std::uint64_t textStart, b
     if (from < limit) {
         // Where the processor cannot look at tags at once, or near the end of text, every tag
         // is found and checked one by one.
-        const std::size_t rest = findPossibleRecordTags(text, from, limit, layout_, tagGroups_);
+        const std::size_t rest =
+            everyMajor_ ? from : findPossibleRecordTags(text, from, limit, layout_, tagGroups_);
         tagsFound_.clear();
         tags_.findAll(text, rest, limit, tagsFound_);
         for (const auto& group : tagsFound_)
@@ -96,10 +141,11 @@ void BuildRecordSearch::considerTags(std::string_view text, std::uint64_t examin
 }
 
 void BuildRecordSearch::consider(std::string_view text, std::size_t markAt) {
-    if (std::ptrdiff_t(markAt) + layout_.lengthAt < 0)
-        return;
-    const auto length = static_cast<unsigned char>(text[std::size_t(markAt + layout_.lengthAt)]);
+    const std::ptrdiff_t lengthAt = std::ptrdiff_t(markAt) + layout_.lengthAt;
     const std::size_t buildAt = markAt + layout_.buildAt;
+    if (lengthAt < 0 || std::size_t(lengthAt) >= text.size() || buildAt > text.size())
+        return;
+    const auto length = static_cast<unsigned char>(text[std::size_t(lengthAt)]);
     if (length > text.size() - buildAt)
         return;
     if (!isWellFormedBuildAt(text, buildAt, length))
@@ -113,6 +159,12 @@ void BuildRecordSearch::consider(std::string_view text, std::size_t markAt) {
     if (markAt >= distance)
         edition = editionForCode(static_cast<unsigned char>(text[markAt - distance]));
 
+    if (everyMajor_) {
+        const int major = majorNumberOf(build);
+        if (major >= everyMajor_->first && major <= everyMajor_->last)
+            everyRecord_.offer(build, edition);
+        return;
+    }
     ofMajor_.offer(build, edition);
     if (minorNumberOf(build, majorDigits_.size()) == minorDigits_)
         ofMinor_.offer(build, edition);
@@ -120,6 +172,20 @@ void BuildRecordSearch::consider(std::string_view text, std::size_t markAt) {
 
 std::optional<BuildRecord> BuildRecordSearch::newest() const {
     return ofMinor_.record() ? ofMinor_.record() : ofMajor_.record();
+}
+
+std::vector<BuildRecord> BuildRecordSearch::builds() const {
+    return everyRecord_.inVersionOrder();
+}
+
+bool searchRecordsToTheEnd(PieceReader& reader, BuildRecordSearch& records,
+                           const YieldPoint& yieldPoint) {
+    while (const auto piece = reader.next()) {
+        records.search(piece->text, piece->textStart, piece->last);
+        if (yieldPoint && !piece->last && !yieldPoint())
+            return false;
+    }
+    return true;
 }
 
 } // namespace paginox

@@ -2,12 +2,14 @@
 
 #include "build_record.h"
 #include "pattern_search.h"
+#include "piece_reader.h"
 #include "tag_scan.h"
 
 #include <paginox/inspection.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,10 @@ public:
 
     BuildRecordSearch(ByteOrder byteOrder, int major, std::optional<int> minor);
 
+    // A search that keeps every build whose first number lies between firstMajor and
+    // lastMajor and whose record tells the edition, instead of choosing one.
+    static BuildRecordSearch everyBuild(ByteOrder byteOrder, int firstMajor, int lastMajor);
+
     // Searches text, which starts at offset textStart of the document and repeats the last
     // carryLength bytes (or all, if fewer) of the previous text. The last piece of the
     // document is marked so: records near its end are only decided then.
@@ -51,7 +57,17 @@ public:
     // The chosen record, once the last piece has been searched.
     std::optional<BuildRecord> newest() const;
 
+    // For a search of every build: the distinct builds found, each with the edition of its
+    // first record, in version order.
+    std::vector<BuildRecord> builds() const;
+
 private:
+    struct EveryMajor {
+        int first;
+        int last;
+    };
+    BuildRecordSearch(ByteOrder byteOrder, EveryMajor majors);
+
     // The offsets of text whose tags are still to be examined: from the first not yet examined
     // up to the limit, after which the rest of a tag's record may lie in the next piece.
     struct TagRange {
@@ -84,6 +100,29 @@ private:
     };
     NewestRecord ofMinor_;
     NewestRecord ofMajor_;
+
+    // Every build, for a search of every build.
+    class EveryRecord {
+    public:
+        void offer(std::string_view build, Edition edition); // build is well-formed
+        std::vector<BuildRecord> inVersionOrder() const;
+
+    private:
+        // A hostile document could hold any number of builds; the oldest beyond this many are
+        // dropped.
+        static constexpr std::size_t most = 256;
+        struct InVersionOrder {
+            bool operator()(const std::string& a, const std::string& b) const;
+        };
+        std::map<std::string, Edition, InVersionOrder> records_;
+    };
+    std::optional<EveryMajor> everyMajor_;
+    EveryRecord everyRecord_;
 };
+
+// Feeds the rest of the document, from where the reader stands, to the search, calling
+// yieldPoint between pieces. False when the yield point asked to stop.
+bool searchRecordsToTheEnd(PieceReader& reader, BuildRecordSearch& records,
+                           const YieldPoint& yieldPoint);
 
 } // namespace paginox

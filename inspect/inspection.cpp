@@ -22,7 +22,6 @@ constexpr int firstRecordedMajor = 3;
 // Up to this release the build record is found by its markers; later releases write it in a
 // form only the record search understands.
 constexpr int lastScannedMajor = 9;
-constexpr int lastNamedMajor = 21;
 
 bool endsWithIgnoringCase(std::string_view name, std::string_view ending) {
     if (name.size() < ending.size())
@@ -121,8 +120,8 @@ InspectionOutcome inspectDocument(const std::filesystem::path& path, const Yield
     facts.byteOrder = probe.byteOrder;
     facts.major = probe.major;
     facts.minor = probe.minor;
-    if (!facts.isDocument || !facts.major || *facts.major < firstRecordedMajor ||
-        *facts.major > lastNamedMajor)
+    // Releases past the named ones write their records as the named ones from CC 2014 on do.
+    if (!facts.isDocument || !facts.major || *facts.major < firstRecordedMajor)
         return facts;
 
     const int major = *facts.major;

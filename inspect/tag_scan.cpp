@@ -34,8 +34,9 @@ bool canLookAtTagsAtOnce() {
 // A layout's bytes and offsets, each byte repeated across a vector.
 struct WideLayout {
     // The pattern's bytes after the '@' that must match, from its end back, so that the
-    // major's dot comes first; the last is repeated where there are fewer than three.
-    static constexpr std::size_t compared = 3;
+    // major's dot comes first; the last is repeated where there are fewer than four. A major
+    // is one byte, so it has at most three digits.
+    static constexpr std::size_t compared = 4;
     __m512i bytes[compared];
     std::size_t offsets[compared];
     __m512i firstIndex; // where each lane's first compared byte is, from the group's start

@@ -180,10 +180,10 @@ INSTANTIATE_TEST_SUITE_P(HeaderReleases, InspectionTest, ::testing::Values(
         {"InDesign CSより下位", "und.tif", "", "サブバージョン不明"}},
     DocumentCase{"version 22 is named by its number",
         [] { return DocumentBuilder::bigEndian(22); },
-        {"Ver.22", "und.tif", "", "サブバージョン不明"}},
+        {"Ver.22", "und.tif", "不明", "不明"}},
     DocumentCase{"version 255 is named by its number",
         [] { return DocumentBuilder::littleEndian(255); },
-        {"Ver.255", "und.tif", "", "サブバージョン不明"}},
+        {"Ver.255", "und.tif", "不明", "不明"}},
     DocumentCase{"byte-order byte 0xFF selects the little-endian layout",
         [] { return withHeaderBytes().put(24, "\xFF").put(29, "\x05").put(32, "\x08"); },
         {"Adobe InDesign CS3", "cs3.tif", "不明", "不明"}},
@@ -354,10 +354,47 @@ INSTANTIATE_TEST_SUITE_P(BuildRecordChoices, InspectionTest, ::testing::Values(
         {"Adobe InDesign 2022", "2022.tif", "Windows Edition", "17.0.0.153"}},
     DocumentCase{"records of other majors only leave edition and build unknown",
         [] { return DocumentBuilder::littleEndian(21).taggedBuild(recordAt, 0, "20.4.1.4"); },
-        {"Adobe InDesign 2026", "2026.tif", "不明", "不明"}},
-    DocumentCase{"a major beyond the named releases is not searched",
-        [] { return DocumentBuilder::littleEndian(22).taggedBuild(recordAt, 0, "22.0.0.1"); },
-        {"Ver.22", "und.tif", "", "サブバージョン不明"}}));
+        {"Adobe InDesign 2026", "2026.tif", "不明", "不明"}}));
+
+// Releases past the named ones keep their number and picture, and take edition and build from
+// their records as the named ones do.
+INSTANTIATE_TEST_SUITE_P(LaterReleases, InspectionTest, ::testing::Values(
+    DocumentCase{"a little-endian major 22 takes its record",
+        [] { return DocumentBuilder::littleEndian(22).taggedBuild(recordAt, 1, "22.0.0.111"); },
+        {"Ver.22", "und.tif", "Windows Edition", "22.0.0.111"}},
+    DocumentCase{"a big-endian major 22 takes its record",
+        [] { return DocumentBuilder::bigEndian(22).taggedBuild(recordAt, 0, "22.0.0.111"); },
+        {"Ver.22", "und.tif", "Macintosh Edition", "22.0.0.111"}},
+    DocumentCase{"a little-endian major 22 without a record of its own",
+        [] { return DocumentBuilder::littleEndian(22)
+                        .taggedBuild(recordAt, 1, "21.0.0.90")
+                        .taggedBuild(recordAt + 100, 1, "122.0.0.1")
+                        .taggedBuild(recordAt + 200, 1, "2.22.0.1")
+                        .resize(recordAt + 1000); },
+        {"Ver.22", "und.tif", "不明", "不明"}},
+    DocumentCase{"a big-endian major 22 without a record of its own",
+        [] { return DocumentBuilder::bigEndian(22)
+                        .taggedBuild(recordAt, 0, "21.0.0.90")
+                        .taggedBuild(recordAt + 100, 0, "122.0.0.1")
+                        .taggedBuild(recordAt + 200, 0, "2.22.0.1")
+                        .resize(recordAt + 1000); },
+        {"Ver.22", "und.tif", "不明", "不明"}},
+    DocumentCase{"a later release takes the highest build of its minor version",
+        [] { return DocumentBuilder::bigEndian(23, 1)
+                        .taggedBuild(recordAt, 0, "23.0.9.900")
+                        .taggedBuild(recordAt + 100, 1, "23.1.0.5")
+                        .taggedBuild(recordAt + 200, 0, "23.1.0.4"); },
+        {"Ver.23", "und.tif", "Windows Edition", "23.1.0.5"}},
+    DocumentCase{"a three-digit major takes only records of all its digits",
+        [] { return DocumentBuilder::littleEndian(155)
+                        .taggedBuild(recordAt, 1, "155.0.0.1")
+                        .taggedBuild(recordAt + 100, 0, "255.0.0.9")
+                        .resize(recordAt + 1000); },
+        {"Ver.155", "und.tif", "Windows Edition", "155.0.0.1"}},
+    DocumentCase{"a big-endian three-digit major takes no record of another",
+        [] { return DocumentBuilder::bigEndian(155).taggedBuild(recordAt, 0, "255.0.0.9")
+                        .resize(recordAt + 1000); },
+        {"Ver.155", "und.tif", "不明", "不明"}}));
 
 // A block scan that ends on a stray separator shows whatever follows it.
 DocumentBuilder withStraySeparator(DocumentBuilder document, std::uint8_t editionByte,

@@ -116,10 +116,13 @@ private slots:
             << ""
             << ""
             << "und.tif";
-        QTest::newRow("a later release by its number")
-            << QByteArray::fromStdString(DocumentBuilder::littleEndian(22).bytes()) << "Ver.22"
-            << ""
-            << "サブバージョン不明"
+        QTest::newRow("a later release by its number, with its build record")
+            << QByteArray::fromStdString(DocumentBuilder::bigEndian(22)
+                                             .taggedBuild(scanStart, 0x00, "22.0.0.111")
+                                             .bytes())
+            << "Ver.22"
+            << "Macintosh Edition"
+            << "22.0.0.111"
             << "und.tif";
         QTest::newRow("document ending before the build record")
             << QByteArray::fromStdString(DocumentBuilder::bigEndian(9).resize(scanStart).bytes())

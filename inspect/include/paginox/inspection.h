@@ -21,7 +21,7 @@ enum class Edition {
 
 // How the inspection came by the edition and the build.
 enum class Answer {
-    HeaderOnly,   // nothing past the header was read: not a document, or a release out of range
+    HeaderOnly,   // nothing past the header was read: not a document, no version, or before CS
     NothingFound, // no build record was found
     BlockScan,    // the record that ended the block scan
     Rescan,       // the record in the block the rescan ended in

@@ -15,6 +15,8 @@ constexpr std::size_t byteOrderOffset = 24;
 constexpr std::size_t majorField = 29;
 constexpr std::size_t minorField = 33;
 constexpr std::size_t fieldWidth = 4;
+// CS5.5 saves version 7.5.
+constexpr int cs55Minor = 5;
 
 std::optional<int> byteAt(std::string_view header, std::size_t offset) {
     if (offset >= header.size())
@@ -35,6 +37,10 @@ HeaderProbe probeHeader(std::string_view header) {
         probe.byteOrder = ByteOrder::BigEndian;
     probe.major = lowByteOf(header, majorField, probe.byteOrder);
     probe.minor = lowByteOf(header, minorField, probe.byteOrder);
+    // A big-endian CS5.5 document may carry its minor's 5 in the high byte instead, where
+    // the header was first read; that byte holds nothing else.
+    if (probe.byteOrder == ByteOrder::BigEndian && byteAt(header, minorField) == cs55Minor)
+        probe.minor = cs55Minor;
     return probe;
 }
 

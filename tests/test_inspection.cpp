@@ -163,8 +163,14 @@ INSTANTIATE_TEST_SUITE_P(HeaderReleases, InspectionTest, ::testing::Values(
     DocumentCase{"big-endian version 7.5 is CS5.5: the minor's low byte comes last",
         [] { return DocumentBuilder::bigEndian(7, 5); },
         {"Adobe InDesign CS5.5", "cs55.tif", "不明", "不明"}},
-    DocumentCase{"a big-endian minor's high byte of 5 does not make CS5.5",
+    DocumentCase{"big-endian version 7 with 5 in the minor's high byte is CS5.5",
         [] { return DocumentBuilder::bigEndian(7).put(33, "\x05"); },
+        {"Adobe InDesign CS5.5", "cs55.tif", "不明", "不明"}},
+    DocumentCase{"a big-endian minor's high byte of 5 counts whatever its low byte holds",
+        [] { return DocumentBuilder::bigEndian(7, 3).put(33, "\x05"); },
+        {"Adobe InDesign CS5.5", "cs55.tif", "不明", "不明"}},
+    DocumentCase{"a big-endian 5 between the minor's high and low bytes does not make CS5.5",
+        [] { return DocumentBuilder::bigEndian(7).put(34, "\x05\x05"); },
         {"Adobe InDesign CS5", "cs5.tif", "不明", "不明"}},
     DocumentCase{"minor version 5 means nothing for another version",
         [] { return DocumentBuilder::bigEndian(8, 5); },
@@ -422,6 +428,11 @@ INSTANTIATE_TEST_SUITE_P(ScanMends, InspectionTest, ::testing::Values(
         [] { return withStraySeparator(DocumentBuilder::littleEndian(7), 0x00, "TEXT.RPLN")
                         .taggedBuild(recordAt, 1, "7.5.4.103"); },
         {"Adobe InDesign CS5.5", "cs55.tif", "Windows Edition", "7.5.4.103"}},
+    DocumentCase{"a big-endian minor's high byte of 5 chooses the records of 7.5",
+        [] { return DocumentBuilder::bigEndian(7).put(33, "\x05")
+                        .taggedBuild(recordAt, 0, "7.0.9.9")
+                        .taggedBuild(recordAt + 100, 1, "7.5.0.1"); },
+        {"Adobe InDesign CS5.5", "cs55.tif", "Windows Edition", "7.5.0.1"}},
     DocumentCase{"a 7-character record build",
         [] { return withStraySeparator(DocumentBuilder::bigEndian(4), 0x00, "         ")
                         .taggedBuild(recordAt, 1, "4.0.5.1"); },

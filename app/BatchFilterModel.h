@@ -15,6 +15,7 @@ public:
 
     // Shows only the rows with a column that contains text, ignoring case; all for "".
     void setFilterText(const QString& text);
+    bool isFiltering() const { return !filterText_.isEmpty(); }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

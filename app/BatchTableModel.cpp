@@ -5,12 +5,12 @@
 #include <paginox/result_labels.h>
 #include <paginox/result_texts.h>
 
-#include <QBrush>
-#include <QColor>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace paginox {
@@ -29,6 +29,12 @@ std::pair<int, int> releaseOrder(const BatchRow& row) {
     if (!row.facts->isDocument)
         return {-1, 0};
     return {row.facts->major.value_or(0), row.facts->minor.value_or(0)};
+}
+
+// The walk lists each folder's entries by the bytes of their names, a subfolder's documents in
+// its place: the order of the paths compared name by name.
+bool inWalkOrder(const BatchRow& a, const BatchRow& b) {
+    return a.path < b.path;
 }
 
 } // namespace
@@ -73,10 +79,12 @@ QVariant BatchTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return text(shown, index.column());
     case Qt::ToolTipRole:
-        return index.column() == Name || index.column() == Folder ? fromPath(shown.path)
-                                                                  : QVariant();
-    case Qt::ForegroundRole:
-        return shown.facts ? QVariant() : QBrush(QColor(176, 0, 0));
+        if (index.column() == Name || index.column() == Folder)
+            return fromPath(shown.path);
+        // The reason a row could not be read is often longer than its column.
+        return index.column() == Release && !shown.facts ? shown.release : QVariant();
+    case UnreadableRole:
+        return !shown.facts;
     case Qt::TextAlignmentRole:
         return index.column() == Size ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     default:
@@ -87,11 +95,24 @@ QVariant BatchTableModel::data(const QModelIndex& index, int role) const {
 QVariant BatchTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const QStringList titles{QStringLiteral("Name"),    QStringLiteral("Folder"),
-                                    QStringLiteral("Release"), QStringLiteral("Edition"),
-                                    QStringLiteral("Build"),   QStringLiteral("Size"),
-                                    QStringLiteral("Modified")};
-    return titles.value(section);
+    switch (section) {
+    case Name:
+        return tr("名前");
+    case Folder:
+        return tr("フォルダ");
+    case Release:
+        return tr("リリース");
+    case Edition:
+        return tr("エディション");
+    case Build:
+        return tr("ビルド");
+    case Size:
+        return tr("サイズ");
+    case Modified:
+        return tr("変更日");
+    default:
+        return QVariant();
+    }
 }
 
 QString BatchTableModel::shared(const std::string& text) {
@@ -136,23 +157,34 @@ BatchRow BatchTableModel::rowOf(ReadDocument&& document) {
 }
 
 void BatchTableModel::append(std::vector<ReadDocument>&& documents) {
-    if (documents.empty())
-        return;
-    const int first = int(rows_.size());
-    beginInsertRows(QModelIndex(), first, first + int(documents.size()) - 1);
-    rows_.reserve(rows_.size() + documents.size());
+    std::vector<BatchRow> arrived;
+    arrived.reserve(documents.size());
     for (ReadDocument& document : documents) {
-        rows_.push_back(rowOf(std::move(document)));
-        if (!rows_.back().facts)
+        arrived.push_back(rowOf(std::move(document)));
+        if (!arrived.back().facts)
             ++unreadable_;
     }
-    endInsertRows();
+    std::sort(arrived.begin(), arrived.end(), inWalkOrder);
+    // Mostly one run at the end; a document that took longer than those after it fills a gap.
+    for (auto next = arrived.begin(); next != arrived.end();) {
+        const auto place = std::upper_bound(rows_.begin(), rows_.end(), *next, inWalkOrder);
+        const auto last = place == rows_.end()
+                              ? arrived.end()
+                              : std::lower_bound(next, arrived.end(), *place, inWalkOrder);
+        const int first = int(place - rows_.begin());
+        beginInsertRows(QModelIndex(), first, first + int(last - next) - 1);
+        rows_.insert(place, std::make_move_iterator(next), std::make_move_iterator(last));
+        endInsertRows();
+        next = last;
+    }
 }
 
 bool BatchTableModel::lessThan(int column, int row, int other) const {
     const BatchRow& a = this->row(row);
     const BatchRow& b = this->row(other);
     switch (column) {
+    case Name:
+        return inWalkOrder(a, b);
     case Release:
         if (releaseOrder(a) != releaseOrder(b))
             return releaseOrder(a) < releaseOrder(b);

@@ -27,11 +27,14 @@ struct BatchRow {
     QString modifiedText; // as shown
 };
 
-// The rows of a batch window, in the order they arrived.
+// The rows of a batch window, in the folder walk's order (by path, as the command line lists
+// them) whatever order they arrive in.
 class BatchTableModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { Name, Folder, Release, Edition, Build, Size, Modified, ColumnCount };
+    // True for a row that could not be read.
+    static constexpr int UnreadableRole = Qt::UserRole;
 
     explicit BatchTableModel(std::filesystem::path folder, QObject* parent = nullptr);
 
@@ -41,14 +44,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    // Adds one row per document at the end.
+    // Adds one row per document, each at its place in the walk's order.
     void append(std::vector<ReadDocument>&& documents);
 
     const BatchRow& row(int row) const { return rows_[std::size_t(row)]; }
     int unreadableCount() const { return unreadable_; }
 
-    // True when row comes before other by column: releases and builds as versions, sizes and
-    // times by number, texts in natural order.
+    // True when row comes before other by column: names in the walk's order, releases and
+    // builds as versions, sizes and times by number, other texts in natural order.
     bool lessThan(int column, int row, int other) const;
     // True when any column's text of row contains text, ignoring case.
     bool matches(int row, const QString& text) const;

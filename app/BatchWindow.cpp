@@ -2,6 +2,8 @@
 
 #include "BatchFilterModel.h"
 #include "BatchTableModel.h"
+#include "FilterBox.h"
+#include "UnreadableRowDelegate.h"
 #include "menu_routing.h"
 #include <paginox/FolderReading.h>
 #include <paginox/csv_record.h>
@@ -18,26 +20,28 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QTableView>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
-#include <numeric>
 
 namespace paginox {
 
 namespace {
 
 constexpr int filterDelay = 150; // milliseconds of typing pause before the table is filtered
+constexpr int rowsShownAtFirst = 16;
 
 // The threads that read the documents of every batch window, one per core. Not Qt's global
 // pool: the raster paint engine waits for that one's threads while it draws.
@@ -63,6 +67,30 @@ QString copyField(QString text) {
     return text;
 }
 
+// The widest text a column holds in most folders, so that it shows whole at the start. The name
+// is a typical document name; the others are the longest their kind usually gets.
+QString typicalText(int column) {
+    switch (column) {
+    case BatchTableModel::Name:
+        return QStringLiteral("Catalogue 2024 autumn (final).indd");
+    case BatchTableModel::Folder:
+        return QStringLiteral("Projects/Catalogue");
+    case BatchTableModel::Release:
+        return QStringLiteral("Adobe InDesign CC 2019");
+    case BatchTableModel::Edition:
+        return QStringLiteral("Macintosh Edition");
+    case BatchTableModel::Build:
+        return QStringLiteral("20.10.0.123");
+    case BatchTableModel::Size:
+        return QLocale::system().formattedDataSize(999'900'000, 1,
+                                                   QLocale::DataSizeTraditionalFormat);
+    case BatchTableModel::Modified:
+        return QStringLiteral("2026-12-31 23:59");
+    default:
+        return QString();
+    }
+}
+
 } // namespace
 
 BatchWindow::BatchWindow(const QString& folder, QMenuBar* applicationMenuBar,
@@ -78,7 +106,9 @@ BatchWindow::BatchWindow(const QString& folder, QMenuBar* applicationMenuBar,
     setAcceptDrops(true);
     createControls();
     addMenuHandlers();
-    resize(900, 520);
+    addKeys();
+    sizeColumns();
+    sizeWindow();
     startReading();
 }
 
@@ -87,51 +117,14 @@ BatchWindow::~BatchWindow() {
     delete reading_;
 }
 
+QLineEdit* BatchWindow::filterBox() const {
+    return filterBox_;
+}
+
 void BatchWindow::createControls() {
-    filterBox_ = new QLineEdit;
-    filterBox_->setObjectName(QStringLiteral("filterBox"));
-    filterBox_->setPlaceholderText(QStringLiteral("Filter"));
-    filterBox_->setClearButtonEnabled(true);
-    auto* filterDelayTimer = new QTimer(this);
-    filterDelayTimer->setSingleShot(true);
-    filterDelayTimer->setInterval(filterDelay);
-    connect(filterBox_, &QLineEdit::textChanged, filterDelayTimer, qOverload<>(&QTimer::start));
-    connect(filterDelayTimer, &QTimer::timeout, this,
-            [this] { shownRows_->setFilterText(filterBox_->text()); });
-
-    table_ = new QTableView;
-    table_->setObjectName(QStringLiteral("table"));
-    table_->setModel(shownRows_);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setWordWrap(false);
-    table_->verticalHeader()->hide();
-    // Rows of one height, so that the view never measures the many rows it does not show.
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->horizontalHeader()->setStretchLastSection(true);
-    // Rows stay in the order they arrive until the user sorts by a column.
-    table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    table_->setSortingEnabled(true);
-    const int widths[] = {220, 140, 170, 130, 90, 70};
-    for (int column = 0; column < int(std::size(widths)); ++column)
-        table_->setColumnWidth(column, widths[column]);
-    connect(table_, &QTableView::activated, this, &BatchWindow::openRow);
-    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [] { updateMenuItems(); });
-
-    progress_ = new QProgressBar;
-    progress_->setObjectName(QStringLiteral("progress"));
-    progress_->setRange(0, 0);
-    progress_->setTextVisible(true);
-    stopButton_ = new QPushButton(QStringLiteral("Stop"));
-    stopButton_->setObjectName(QStringLiteral("stopButton"));
-    stopButton_->setShortcut(QKeySequence(Qt::Key_Escape));
-    stopButton_->setAutoDefault(false);
-    summary_ = new QLabel;
-    summary_->setObjectName(QStringLiteral("summary"));
-    summary_->hide();
-
+    createFilterBox();
+    createTable();
+    createProgressLine();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(progress_, 1);
     bottom->addWidget(stopButton_);
@@ -142,6 +135,87 @@ void BatchWindow::createControls() {
     layout->addWidget(table_, 1);
     layout->addLayout(bottom);
     setCentralWidget(content);
+    // Ctrl+A, Ctrl+C right away copy every row.
+    table_->setFocus();
+}
+
+void BatchWindow::createFilterBox() {
+    filterBox_ = new FilterBox;
+    filterBox_->setObjectName(QStringLiteral("filterBox"));
+    filterBox_->setPlaceholderText(tr("絞り込み"));
+    auto* filterDelayTimer = new QTimer(this);
+    filterDelayTimer->setSingleShot(true);
+    filterDelayTimer->setInterval(filterDelay);
+    connect(filterBox_, &QLineEdit::textChanged, filterDelayTimer, qOverload<>(&QTimer::start));
+    connect(filterDelayTimer, &QTimer::timeout, this, &BatchWindow::filter);
+    connect(filterBox_, &FilterBox::left, this, [this] { table_->setFocus(Qt::OtherFocusReason); });
+}
+
+void BatchWindow::createTable() {
+    table_ = new QTableView;
+    table_->setObjectName(QStringLiteral("table"));
+    table_->setModel(shownRows_);
+    table_->setItemDelegate(new UnreadableRowDelegate(table_));
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(false);
+    // A long name keeps its end, which tells documents from templates.
+    table_->setTextElideMode(Qt::ElideMiddle);
+    table_->verticalHeader()->hide();
+    // Rows stay in the walk's order until the user sorts by a column.
+    table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table_->setSortingEnabled(true);
+    connect(table_, &QTableView::activated, this, &BatchWindow::openRow);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [] { updateMenuItems(); });
+}
+
+void BatchWindow::createProgressLine() {
+    progress_ = new QProgressBar;
+    progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setRange(0, 0);
+    progress_->setTextVisible(true);
+    stopButton_ = new QPushButton(tr("中止"));
+    stopButton_->setObjectName(QStringLiteral("stopButton"));
+    stopButton_->setAutoDefault(false);
+    summary_ = new QLabel;
+    summary_->setObjectName(QStringLiteral("summary"));
+    summary_->hide();
+}
+
+void BatchWindow::sizeColumns() {
+    const QFontMetrics metrics = table_->fontMetrics();
+    QHeaderView* rowHeights = table_->verticalHeader();
+    // Rows of one height, so that the view never measures the many rows it does not show.
+    rowHeights->setSectionResizeMode(QHeaderView::Fixed);
+    rowHeights->setMinimumSectionSize(metrics.height());
+    rowHeights->setDefaultSectionSize(metrics.height() + metrics.height() / 3);
+    QHeaderView* titles = table_->horizontalHeader();
+    // Room for the cell's margins and the focus frame.
+    const int margins = 2 * metrics.averageCharWidth();
+    for (int column = BatchTableModel::Folder; column < BatchTableModel::ColumnCount; ++column)
+        table_->setColumnWidth(column,
+                               std::max(titles->sectionSizeHint(column),
+                                        metrics.horizontalAdvance(typicalText(column)) + margins));
+    // The name takes the width the other columns leave.
+    titles->setStretchLastSection(false);
+    titles->setSectionResizeMode(BatchTableModel::Name, QHeaderView::Stretch);
+}
+
+void BatchWindow::sizeWindow() {
+    QHeaderView* titles = table_->horizontalHeader();
+    int tableWidth = table_->fontMetrics().horizontalAdvance(typicalText(BatchTableModel::Name)) +
+                     2 * table_->fontMetrics().averageCharWidth();
+    for (int column = BatchTableModel::Folder; column < BatchTableModel::ColumnCount; ++column)
+        tableWidth += titles->sectionSize(column);
+    tableWidth += table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth();
+    const int tableHeight = titles->sizeHint().height() +
+                            rowsShownAtFirst * table_->verticalHeader()->defaultSectionSize() +
+                            2 * table_->frameWidth();
+    const QSize others = sizeHint() - table_->sizeHint();
+    const QSize wanted = others + QSize(tableWidth, tableHeight);
+    resize(wanted.boundedTo(screen()->availableGeometry().size() * 9 / 10));
 }
 
 void BatchWindow::addMenuHandlers() {
@@ -150,22 +224,38 @@ void BatchWindow::addMenuHandlers() {
     bindEnableHandler(this, [this] { Event_EnableMenuItems(); });
 }
 
+void BatchWindow::addKeys() {
+    // Escape stops at once (a button's own shortcut would wait for its pressed look).
+    connect(new QShortcut(Qt::Key_Escape, stopButton_), &QShortcut::activated, stopButton_,
+            &QPushButton::click);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+        filterBox_->setFocus(Qt::ShortcutFocusReason);
+        filterBox_->selectAll();
+    });
+    filterBox_->passShortcutsOf(findMenuItem(applicationMenuBar_, QStringLiteral("exportRows")));
+}
+
 void BatchWindow::startReading() {
     reading_ = new FolderReading(folder_, readingPool());
     connect(reading_, &FolderReading::documentsFound, this, &BatchWindow::showFound);
-    connect(reading_, &FolderReading::documentsRead, this,
-            [this](std::vector<ReadDocument>& batch) {
-                const bool first = rows_->rowCount() == 0;
-                rows_->append(std::move(batch));
-                showProgress();
-                if (first)
-                    updateMenuItems();
-            });
-    connect(reading_, &FolderReading::finished, this, [this] {
-        showSummary();
-        emit readingFinished();
-    });
+    connect(reading_, &FolderReading::documentsRead, this, &BatchWindow::addRows);
+    connect(reading_, &FolderReading::finished, this, &BatchWindow::endReading);
     connect(stopButton_, &QPushButton::clicked, reading_, &FolderReading::stop);
+}
+
+void BatchWindow::addRows(std::vector<ReadDocument>& batch) {
+    const bool first = rows_->rowCount() == 0;
+    rows_->append(std::move(batch));
+    showProgress();
+    if (first)
+        updateMenuItems();
+}
+
+void BatchWindow::filter() {
+    shownRows_->setFilterText(filterBox_->text());
+    if (ended_)
+        showSummary();
+    updateMenuItems();
 }
 
 void BatchWindow::showFound(int total) {
@@ -181,25 +271,46 @@ void BatchWindow::showProgress() {
     progress_->setFormat(count(rows_->rowCount()) + QStringLiteral(" / ") + count(total_));
 }
 
-void BatchWindow::showSummary() {
-    const QString unreadable =
-        count(rows_->unreadableCount()) + QStringLiteral(" could not be read");
-    const QString documents =
-        rows_->rowCount() == 1 ? QStringLiteral(" document, ") : QStringLiteral(" documents, ");
-    if (reading_->wasStopped() && rows_->rowCount() != total_) {
-        const QString of = total_ < 0 ? QString() : QStringLiteral(" of ") + count(total_);
-        summary_->setText(QStringLiteral("Stopped after ") + count(rows_->rowCount()) + of +
-                          documents + unreadable);
-    } else {
-        summary_->setText(count(rows_->rowCount()) + documents + unreadable);
-    }
+void BatchWindow::endReading() {
+    ended_ = true;
+    showSummary();
     progress_->hide();
     stopButton_->hide();
     summary_->show();
+    emit readingFinished();
+}
+
+void BatchWindow::showSummary() {
+    summary_->setText(summaryText());
+}
+
+QString BatchWindow::summaryText() const {
+    const int all = rows_->rowCount();
+    QString counts;
+    if (shownRows_->isFiltering()) {
+        const std::vector<const BatchRow*> shown = shownRows();
+        const auto unreadable = std::count_if(shown.begin(), shown.end(),
+                                              [](const BatchRow* row) { return !row->facts; });
+        counts = tr("書類 %1 / %2 件、読めなかったもの %3 / %4 件", nullptr, all)
+                     .arg(count(qsizetype(shown.size())), count(all), count(unreadable),
+                          count(rows_->unreadableCount()));
+    } else {
+        counts = tr("書類 %1 件、読めなかったもの %2 件", nullptr, all)
+                     .arg(count(all), count(rows_->unreadableCount()));
+    }
+    if (!reading_->wasStopped() || all == total_)
+        return counts;
+    if (total_ < 0)
+        return tr("中止：%1").arg(counts);
+    return tr("%2 件中 %1 件で中止：%3").arg(count(all), count(total_), counts);
+}
+
+const BatchRow& BatchWindow::rowAt(const QModelIndex& shown) const {
+    return rows_->row(shownRows_->mapToSource(shown).row());
 }
 
 void BatchWindow::openRow(const QModelIndex& index) {
-    const BatchRow& row = rows_->row(shownRows_->mapToSource(index).row());
+    const BatchRow& row = rowAt(index);
     if (row.facts)
         emit documentChosen(QString::fromStdString(row.path.string()));
 }
@@ -208,7 +319,7 @@ void BatchWindow::Event_EnableMenuItems() {
     if (QAction* copy = findMenuItem(applicationMenuBar_, QStringLiteral("clcopy")))
         copy->setEnabled(table_->selectionModel()->hasSelection());
     if (QAction* exportRows = findMenuItem(applicationMenuBar_, QStringLiteral("exportRows")))
-        exportRows->setEnabled(rows_->rowCount() > 0);
+        exportRows->setEnabled(shownRows_->rowCount() > 0);
 }
 
 bool BatchWindow::_clcopy_Action() {
@@ -217,7 +328,7 @@ bool BatchWindow::_clcopy_Action() {
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QStringList lines;
     for (const QModelIndex& index : selected) {
-        const BatchRow& row = rows_->row(shownRows_->mapToSource(index).row());
+        const BatchRow& row = rowAt(index);
         lines += QStringList{copyField(row.name), copyField(row.release), copyField(row.edition),
                              copyField(row.build)}
                      .join(QLatin1Char('\t'));
@@ -235,22 +346,16 @@ bool BatchWindow::_exportRows_Action() {
         return false;
     QString error;
     if (!writeCsv(file, &error))
-        QMessageBox::warning(this, QString(),
-                             QStringLiteral("The CSV file could not be written: ") + error);
+        QMessageBox::warning(this, QString(), tr("CSV ファイルを書き出せませんでした：") + error);
     return false;
 }
 
-std::vector<int> BatchWindow::rowsInTableOrder() const {
-    std::vector<int> order(std::size_t(rows_->rowCount()));
-    std::iota(order.begin(), order.end(), 0);
-    const int column = shownRows_->sortColumn();
-    if (column < 0)
-        return order;
-    const bool descending = shownRows_->sortOrder() == Qt::DescendingOrder;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return descending ? rows_->lessThan(column, b, a) : rows_->lessThan(column, a, b);
-    });
-    return order;
+std::vector<const BatchRow*> BatchWindow::shownRows() const {
+    std::vector<const BatchRow*> shown;
+    shown.reserve(std::size_t(shownRows_->rowCount()));
+    for (int row = 0; row < shownRows_->rowCount(); ++row)
+        shown.push_back(&rowAt(shownRows_->index(row, 0)));
+    return shown;
 }
 
 bool BatchWindow::writeCsv(const QString& file, QString* error) const {
@@ -260,11 +365,10 @@ bool BatchWindow::writeCsv(const QString& file, QString* error) const {
         return false;
     }
     out.write(csvByteOrderMark + csvRecord(exportHeader()));
-    for (const int index : rowsInTableOrder()) {
-        const BatchRow& row = rows_->row(index);
-        const QFileInfo document(QString::fromStdString(row.path.string()));
-        out.write(csvRecord(row.facts ? exportFields(document, row.name, *row.facts)
-                                      : exportFields(document, row.name, row.release)));
+    for (const BatchRow* row : shownRows()) {
+        const QFileInfo document(QString::fromStdString(row->path.string()));
+        out.write(csvRecord(row->facts ? exportFields(document, row->name, *row->facts)
+                                       : exportFields(document, row->name, row->release)));
     }
     if (!out.commit()) {
         *error = out.errorString();

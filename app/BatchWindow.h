@@ -1,11 +1,13 @@
 #pragma once
 
+#include <paginox/ReadDocument.h>
 #include <paginox/menu_bar_placement.h>
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <filesystem>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -18,11 +20,14 @@ namespace paginox {
 
 class BatchFilterModel;
 class BatchTableModel;
+class FilterBox;
 class FolderReading;
+struct BatchRow;
 
 // Lists the documents beneath a folder as they are read: name, folder, release, edition,
-// build, size and time of the last change. The table sorts by any column and filters on any;
-// Copy puts the selected rows on the clipboard, Export writes all rows as CSV.
+// build, size and time of the last change, in the folder walk's order until the user sorts by
+// a column. The table filters on any column; Copy puts the selected rows on the clipboard,
+// Export writes the rows shown as CSV. The table has the focus; Find goes to the filter box.
 class BatchWindow final : public QMainWindow {
     Q_OBJECT
 public:
@@ -30,7 +35,7 @@ public:
     BatchWindow(const QString& folder, QMenuBar* applicationMenuBar, MenuBarPlacement placement);
     ~BatchWindow() override;
 
-    QLineEdit* filterBox() const { return filterBox_; }
+    QLineEdit* filterBox() const;
     QTableView* table() const { return table_; }
     QProgressBar* progress() const { return progress_; }
     QPushButton* stopButton() const { return stopButton_; }
@@ -40,10 +45,10 @@ public:
     void Event_EnableMenuItems();
     // Puts the selected rows on the clipboard, one line each, in the table's order.
     bool _clcopy_Action();
-    // Asks for a file and writes all rows there as CSV, in the table's order.
+    // Asks for a file and writes the rows shown there as CSV, in the table's order.
     bool _exportRows_Action();
 
-    // Writes all rows as CSV to file; false with the reason in error when it cannot.
+    // Writes the rows shown as CSV to file; false with the reason in error when it cannot.
     bool writeCsv(const QString& file, QString* error) const;
 
 signals:
@@ -54,14 +59,26 @@ signals:
 
 private:
     void createControls();
+    void createFilterBox();
+    void createTable();
+    void createProgressLine();
+    void sizeColumns();
+    void sizeWindow();
     void addMenuHandlers();
+    void addKeys();
     void startReading();
+    void addRows(std::vector<ReadDocument>& batch);
+    void filter();
     void showFound(int total);
     void showProgress();
+    void endReading();
     void showSummary();
+    QString summaryText() const;
     void openRow(const QModelIndex& index);
-    // The rows of the model in the order of the table's sort, the filtered-out ones included.
-    std::vector<int> rowsInTableOrder() const;
+    // The row behind an index of the table.
+    const BatchRow& rowAt(const QModelIndex& shown) const;
+    // The rows the table shows, in its order.
+    std::vector<const BatchRow*> shownRows() const;
 
     const std::filesystem::path folder_;
     const QPointer<QMenuBar> applicationMenuBar_;
@@ -69,7 +86,8 @@ private:
     BatchFilterModel* shownRows_;
     FolderReading* reading_ = nullptr;
     int total_ = -1;
-    QLineEdit* filterBox_ = nullptr;
+    bool ended_ = false;
+    FilterBox* filterBox_ = nullptr;
     QTableView* table_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* stopButton_ = nullptr;

@@ -5,7 +5,9 @@
 #include "BatchTableModel.h"
 #include "BatchWindow.h"
 #include "Class1.h"
+#include "FilterBox.h"
 #include "Menu.h"
+#include "UnreadableRowDelegate.h"
 #include "menu_routing.h"
 
 #include <paginox/Window1.h>
@@ -13,6 +15,7 @@
 
 #include <QClipboard>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -22,6 +25,10 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <QAbstractItemModelTester>
+#include <QScreen>
+
+#include <cmath>
 #include <fstream>
 #include <memory>
 
@@ -39,6 +46,8 @@ namespace {
 
 const QString cs6Name = QStringLiteral("cs6, \"final\".indd");
 const QString oddName = QStringLiteral("tab\tand\nbreak.indd");
+// The tree's documents in the folder walk's order: by path, each folder's names by their bytes.
+const QStringList walkOrder{"b.indd", "broken.indd", cs6Name, "c.indt", "d.indd", oddName};
 
 QString qPath(const fs::path& path) {
     return QString::fromStdString(path.string());
@@ -63,6 +72,14 @@ QStringList shownNames(const BatchWindow* window) {
     return names;
 }
 
+// The names of the model's rows, in its order.
+QStringList modelNames(const BatchTableModel& model) {
+    QStringList names;
+    for (int row = 0; row < model.rowCount(); ++row)
+        names += model.row(row).name;
+    return names;
+}
+
 int shownRow(const BatchWindow* window, const QString& name) {
     return int(shownNames(window).indexOf(name));
 }
@@ -78,6 +95,38 @@ void selectRows(BatchWindow* window, const QStringList& names) {
 bool bringToFront(QWidget* window) {
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
+}
+
+// The relative luminance and contrast ratio of WCAG 2.
+double luminance(const QColor& colour) {
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPalette darkPalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::AlternateBase, QColor(40, 40, 40));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    return dark;
+}
+
+// A file dialog's answer: save to file.
+ModalDialogCatcher<QFileDialog> savingTo(const QString& file) {
+    return ModalDialogCatcher<QFileDialog>([file](QFileDialog* dialog) {
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept();
+    });
 }
 
 // RFC 4180 records: fields split at commas outside quotes, records at CR LF outside quotes.
@@ -172,7 +221,7 @@ private slots:
         QVERIFY2(rows["broken.indd"][1].startsWith("cannot be read: "),
                  qPrintable(rows["broken.indd"][1]));
         QCOMPARE(model.unreadableCount(), 1);
-        QCOMPARE(window->summary()->text(), QStringLiteral("6 documents, 1 could not be read"));
+        QCOMPARE(window->summary()->text(), QStringLiteral("書類 6 件、読めなかったもの 1 件"));
         QVERIFY(window->summary()->isVisible());
         QVERIFY(!window->stopButton()->isVisible());
     }
@@ -185,7 +234,7 @@ private slots:
             document.writeTo(many.path(), "doc-" + std::to_string(i) + ".indd");
         BatchWindow* window = readFolder(many.path());
         QCOMPARE(window->rows().rowCount(), count);
-        QCOMPARE(window->summary()->text(), QStringLiteral("1,234 documents, 0 could not be read"));
+        QCOMPARE(window->summary()->text(), QStringLiteral("書類 1,234 件、読めなかったもの 0 件"));
     }
 
     void sortsVersionsByNumber_data() {
@@ -201,9 +250,8 @@ private slots:
             << int(BatchTableModel::Release) << int(Qt::DescendingOrder) << descending;
         QTest::newRow("build, ascending")
             << int(BatchTableModel::Build) << int(Qt::AscendingOrder) << byRelease;
-        QTest::newRow("folder, then name as shown")
-            << int(BatchTableModel::Name) << int(Qt::AscendingOrder)
-            << QStringList{"b.indd", "broken.indd", "c.indt", cs6Name, "d.indd", oddName};
+        QTest::newRow("name: the walk's order")
+            << int(BatchTableModel::Name) << int(Qt::AscendingOrder) << walkOrder;
     }
 
     void sortsVersionsByNumber() {
@@ -213,6 +261,78 @@ private slots:
         BatchWindow* window = readFolder(tree_.path());
         window->table()->sortByColumn(column, Qt::SortOrder(order));
         QCOMPARE(shownNames(window), names);
+    }
+
+    void rowsTakeTheWalksOrderWhateverOrderTheyArriveIn() {
+        const fs::path top = "/top";
+        BatchTableModel model(top);
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto arrive = [&](std::initializer_list<const char*> paths) {
+            std::vector<ReadDocument> batch;
+            for (const char* path : paths)
+                batch.push_back({top / path, InspectionFailure{"cannot be read: gone"}});
+            model.append(std::move(batch));
+        };
+        // As the workers hand them out when the first documents of the walk take longest.
+        arrive({"sub/deeper/d.indd", "z.indd"});
+        QCOMPARE(modelNames(model), (QStringList{"d.indd", "z.indd"}));
+        arrive({"sub/c.indt", "b.indd", "sub/deeper/e.indd"});
+        QCOMPARE(modelNames(model),
+                 (QStringList{"b.indd", "c.indt", "d.indd", "e.indd", "z.indd"}));
+        // A folder that could not be listed stands where its documents would; names go by
+        // their bytes, capitals first.
+        arrive({"y.indd", "sub/locked", "a.indd", "B.indd"});
+        QCOMPARE(modelNames(model), (QStringList{"B.indd", "a.indd", "b.indd", "c.indt", "d.indd",
+                                                 "e.indd", "locked", "y.indd", "z.indd"}));
+        QCOMPARE(model.unreadableCount(), 9);
+    }
+
+    void rowsAreInTheWalksOrderUntilSortedAndNameGivesItBack() {
+        BatchWindow* window = readFolder(tree_.path());
+        QCOMPARE(shownNames(window), walkOrder);
+        window->table()->sortByColumn(BatchTableModel::Release, Qt::AscendingOrder);
+        QVERIFY(shownNames(window) != walkOrder);
+        // A click on Name's title, as the user sorts.
+        QHeaderView* titles = window->table()->horizontalHeader();
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                          QPoint(titles->sectionViewportPosition(BatchTableModel::Name) + 5,
+                                 titles->height() / 2));
+        QCOMPARE(titles->sortIndicatorSection(), int(BatchTableModel::Name));
+        QCOMPARE(shownNames(window), walkOrder);
+    }
+
+    // The program runs here without a translation, as on a Japanese desktop.
+    void columnTitlesAndControlsAreInJapaneseOnAJapaneseDesktop() {
+        auto* window = new BatchWindow(qPath(tree_.path()), Menu(), App()->menuBarPlacement());
+        QStringList titles;
+        for (int column = 0; column < BatchTableModel::ColumnCount; ++column)
+            titles += window->table()->model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(titles, (QStringList{"名前", "フォルダ", "リリース", "エディション", "ビルド",
+                                      "サイズ", "変更日"}));
+        QCOMPARE(window->filterBox()->placeholderText(), QStringLiteral("絞り込み"));
+        QCOMPARE(window->stopButton()->text(), QStringLiteral("中止"));
+        delete window;
+    }
+
+    void opensNoLargerThanTheScreenWithRowsAsHighAsTheFontNeeds() {
+        BatchWindow* window = readFolder(tree_.path());
+        const QRect screen = window->screen()->availableGeometry();
+        QVERIFY2(screen.contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        QTableView* table = window->table();
+        QVERIFY2(table->rowHeight(0) < 2 * table->fontMetrics().height(),
+                 qPrintable(QString::number(table->rowHeight(0))));
+        // The columns fill the table's width, whatever the window's: Name takes what is left.
+        window->resize(1400, window->height());
+        QTRY_COMPARE(table->horizontalHeader()->length(), table->viewport()->width());
+        const int name = table->columnWidth(BatchTableModel::Name);
+        window->resize(1500, window->height());
+        QTRY_COMPARE(table->columnWidth(BatchTableModel::Name), name + 100);
     }
 
     void filterMatchesAnyColumn_data() {
@@ -304,16 +424,10 @@ private slots:
         QVERIFY(bringToFront(window));
         QVERIFY(findMenuItem(Menu(), QStringLiteral("exportRows"))->isEnabled());
         window->table()->sortByColumn(BatchTableModel::Release, Qt::DescendingOrder);
-        // Rows hidden by the filter are written all the same.
-        QTest::keyClicks(window->filterBox(), "cs6");
-        QTRY_COMPARE(shownNames(window).size(), 1);
 
         TemporaryDirectory out;
         const QString file = qPath(out.path() / "rows.csv");
-        ModalDialogCatcher<QFileDialog> save([&](QFileDialog* dialog) {
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->accept();
-        });
+        auto save = savingTo(file);
         QVERIFY(!routeMenuCommand(QStringLiteral("exportRows")));
         QVERIFY(save.caught);
 
@@ -343,6 +457,127 @@ private slots:
         QCOMPARE(records[6].mid(3, 5), QStringList(5, QString()));
     }
 
+    void aFilterNarrowsTheSummaryAndTheExportToTheRowsShown() {
+        BatchWindow* window = readFolder(tree_.path());
+        QVERIFY(bringToFront(window));
+        window->table()->sortByColumn(BatchTableModel::Release, Qt::DescendingOrder);
+        QTest::keyClicks(window->filterBox(), "macintosh");
+        QTRY_COMPARE(shownNames(window).size(), 3);
+        QCOMPARE(window->summary()->text(),
+                 QStringLiteral("書類 3 / 6 件、読めなかったもの 0 / 1 件"));
+
+        TemporaryDirectory out;
+        const QString file = qPath(out.path() / "shown.csv");
+        auto save = savingTo(file);
+        QVERIFY(!routeMenuCommand(QStringLiteral("exportRows")));
+        QVERIFY(save.caught);
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QStringList names;
+        for (const QStringList& record : parseCsv(QString::fromUtf8(written.readAll().mid(3))))
+            names += record[1];
+        QCOMPARE(names, (QStringList{"name", "d.indd", oddName, "b.indd"}));
+
+        // Export has nothing to write when the filter leaves no row.
+        QTest::keyClicks(window->filterBox(), " and more");
+        QTRY_COMPARE(shownNames(window).size(), 0);
+        QVERIFY(!findMenuItem(Menu(), QStringLiteral("exportRows"))->isEnabled());
+        window->filterBox()->clear();
+        QTRY_COMPARE(window->summary()->text(), QStringLiteral("書類 6 件、読めなかったもの 1 件"));
+    }
+
+    void focusStartsInTheTableSoThatSelectAllAndCopyTakeEveryRow() {
+        BatchWindow* window = readFolder(tree_.path());
+        QVERIFY(bringToFront(window));
+        QCOMPARE(QApplication::focusWidget(), window->table());
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QStringList names;
+        for (const QString& line : QGuiApplication::clipboard()->text().split('\n'))
+            names += line.section('\t', 0, 0);
+        QCOMPARE(names.size(), 6);
+        QCOMPARE(names.mid(0, 3), walkOrder.mid(0, 3));
+    }
+
+    void findGoesToTheFilterWhereEscapeClearsItAndGoesBackToTheTable() {
+        BatchWindow* window = readFolder(tree_.path());
+        QVERIFY(bringToFront(window));
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Find);
+        QCOMPARE(QApplication::focusWidget(), window->filterBox());
+        QTest::keyClicks(QApplication::focusWidget(), "cs6");
+        QTRY_COMPARE(shownNames(window), QStringList{cs6Name});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(window->filterBox()->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), window->table());
+        QTRY_COMPARE(shownNames(window), walkOrder);
+    }
+
+    void exportsShortcutWorksInTheFilterBox() {
+        BatchWindow* window = readFolder(tree_.path());
+        QVERIFY(bringToFront(window));
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Find);
+        QTest::keyClicks(window->filterBox(), "windows");
+        QTRY_COMPARE(shownNames(window).size(), 2);
+        TemporaryDirectory out;
+        const QString file = qPath(out.path() / "from-filter.csv");
+        auto save = savingTo(file);
+        QTest::keyClick(window->filterBox(), Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(save.caught);
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(window->filterBox()->text(), QStringLiteral("windows"));
+    }
+
+    // Where the desktop's keys bind Ctrl+E to the end of the line, a line edit takes Export's
+    // shortcut as it takes Select All's everywhere.
+    void theFilterBoxLetsThroughTheShortcutsOfItsItemsThatALineEditTakes() {
+        QWidget window;
+        auto* box = new FilterBox(&window);
+        auto* item = new QAction(&window);
+        item->setShortcut(QKeySequence::SelectAll);
+        window.addAction(item);
+        QSignalSpy triggered(item, &QAction::triggered);
+        window.show();
+        QVERIFY(bringToFront(&window));
+        box->setFocus();
+        box->setText(QStringLiteral("text"));
+        box->deselect();
+        QTest::keySequence(box, QKeySequence::SelectAll);
+        QCOMPARE(triggered.count(), 0);
+        QVERIFY(box->hasSelectedText());
+        box->passShortcutsOf(item);
+        box->deselect();
+        QTest::keySequence(box, QKeySequence::SelectAll);
+        QCOMPARE(triggered.count(), 1);
+        QVERIFY(!box->hasSelectedText());
+    }
+
+    void unreadableRowsTakeAColourReadableOnThePalettesBase_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("light") << QGuiApplication::palette();
+        QTest::newRow("dark") << darkPalette();
+    }
+
+    void unreadableRowsTakeAColourReadableOnThePalettesBase() {
+        QFETCH(QPalette, palette);
+        const QColor colour = unreadableTextColour(palette);
+        QVERIFY2(contrast(colour, palette.color(QPalette::Base)) >= 4.5, qPrintable(colour.name()));
+        QVERIFY2((colour.hue() < 15 || colour.hue() > 345) && colour.saturation() > 100,
+                 qPrintable(colour.name()));
+
+        BatchWindow* window = readFolder(tree_.path());
+        window->table()->setPalette(palette);
+        const QModelIndex reason = window->table()->model()->index(shownRow(window, "broken.indd"),
+                                                                   BatchTableModel::Release);
+        const QImage drawn =
+            window->table()->viewport()->grab(window->table()->visualRect(reason)).toImage();
+        int inColour = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                inColour += drawn.pixelColor(x, y).rgb() == colour.rgb();
+        QVERIFY2(inColour > 10, qPrintable(QString::number(inColour)));
+    }
+
     void stopEndsTheReadingAndSaysSo() {
         TemporaryDirectory big;
         // Documents read to their end, slow enough to read that the reading is still going
@@ -361,13 +596,20 @@ private slots:
         auto* window = new BatchWindow(qPath(big.path()), Menu(), App()->menuBarPlacement());
         QSignalSpy finished(window, &BatchWindow::readingFinished);
         window->show();
+        QVERIFY(bringToFront(window));
         QVERIFY(window->stopButton()->isVisible());
-        QCOMPARE(window->stopButton()->shortcut(), QKeySequence(Qt::Key_Escape));
-        window->stopButton()->click();
+        // Escape in the filter box is the box's own; in the table it stops.
+        window->filterBox()->setFocus();
+        QTest::keyClick(window->filterBox(), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), window->table());
+        QTest::keyClick(window->table(), Qt::Key_Escape);
         QVERIFY(finished.count() == 1 || finished.wait(5000));
         const int rows = window->rows().rowCount();
         QVERIFY2(rows < 16, qPrintable(QString::number(rows)));
-        QVERIFY2(window->summary()->text().startsWith("Stopped after " + QString::number(rows)),
+        // "of 16" once the walk has counted them.
+        const QRegularExpression stopped(
+            QStringLiteral("^(16 件中 %1 件で)?中止：書類 %1 件、").arg(rows));
+        QVERIFY2(stopped.match(window->summary()->text()).hasMatch(),
                  qPrintable(window->summary()->text()));
         QVERIFY(!window->stopButton()->isVisible());
         QVERIFY(!window->progress()->isVisible());

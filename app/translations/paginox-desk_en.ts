@@ -2,6 +2,74 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>paginox::BatchTableModel</name>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>リリース</source>
+        <translation>Release</translation>
+    </message>
+    <message>
+        <source>エディション</source>
+        <translation>Edition</translation>
+    </message>
+    <message>
+        <source>ビルド</source>
+        <translation>Build</translation>
+    </message>
+    <message>
+        <source>サイズ</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>変更日</source>
+        <translation>Modified</translation>
+    </message>
+</context>
+<context>
+    <name>paginox::BatchWindow</name>
+    <message>
+        <source>絞り込み</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message numerus="yes">
+        <source>書類 %1 / %2 件、読めなかったもの %3 / %4 件</source>
+        <translation>
+            <numerusform>%1 / %2 document, %3 / %4 could not be read</numerusform>
+            <numerusform>%1 / %2 documents, %3 / %4 could not be read</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>書類 %1 件、読めなかったもの %2 件</source>
+        <translation>
+            <numerusform>%1 document, %2 could not be read</numerusform>
+            <numerusform>%1 documents, %2 could not be read</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>中止：%1</source>
+        <translation>Stopped: %1</translation>
+    </message>
+    <message>
+        <source>%2 件中 %1 件で中止：%3</source>
+        <translation>Stopped after %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>CSV ファイルを書き出せませんでした：</source>
+        <translation>The CSV file could not be written: </translation>
+    </message>
+</context>
+<context>
     <name>paginox::Class1</name>
     <message>
         <source>エラーが起こりましたので

@@ -1,5 +1,6 @@
 #include <paginox/command_line.h>
 
+#include "help_text.h"
 #include "operand_reading.h"
 #include "reading_options.h"
 #include "terminal_text.h"
@@ -80,55 +81,15 @@ QByteArray jsonLine(const std::string& path, const QString& name, const Document
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-void printUsage(std::ostream& out) {
-    out << "Usage: paginox-desk [DOCUMENT.indd... | FOLDER...]\n"
-           "       paginox-desk --print [--jobs N] FILE|FOLDER...\n"
-           "       paginox-desk --json [--jobs N] FILE|FOLDER...\n"
-           "       paginox-desk --csv [--jobs N] FILE|FOLDER...\n"
-           "       paginox-desk --help | --version\n"
-           "\n"
-           "Tells which InDesign release, edition and build saved each document.\n"
-           "Without options the documents open in the desktop program, and each FOLDER in a\n"
-           "window listing the documents beneath it.\n"
-           "\n"
-           "  --print    one line per document: name, release, edition and build, tab-separated\n"
-           "  --json     one JSON object per document with the keys:\n"
-           "               path, name     the FILE as given (in a FOLDER, the FOLDER joined with\n"
-           "                              the names beneath it), and its name\n"
-           "               release, edition, build, picture\n"
-           "                              the result window's texts and release picture\n"
-           "               document       true when the file starts with the InDesign header\n"
-           "               byteOrder      \"big-endian\" or \"little-endian\"\n"
-           "               major, minor   the header's version numbers (null: too short)\n"
-           "               versionValue   the same as major\n"
-           "               platform       \"macintosh\", \"windows\" or null (not known)\n"
-           "  --csv      CSV (RFC 4180, UTF-8 with a byte-order mark) with a header line and the\n"
-           "             columns path, name, release, edition, build, major, minor, platform,\n"
-           "             size (bytes) and modified (ISO 8601, UTC); empty where not known\n"
-           "  --jobs N   read N documents at once (default: one per processor core); the output\n"
-           "             keeps the order of the operands whatever N is\n"
-           "  --help     show this help\n"
-           "  --version  show the version\n"
-           "\n"
-           "A FOLDER is searched, subfolders included, for .indd and .indt documents, in the "
-           "order\n"
-           "of their paths; hidden files and folders and links to folders are passed over.\n"
-           "A FILE whose name does not end in .indd or .indt is skipped with a note on standard "
-           "error.\n"
-           "Exit status: 0 when every document was inspected or skipped, 1 when one could not be\n"
-           "read (it is named on standard error with the reason) or the results could not be\n"
-           "written, 2 on a usage error.\n";
-}
-
 void writeBytes(std::ostream& out, const QByteArray& bytes) {
     out.write(bytes.constData(), std::streamsize(bytes.size()));
 }
 
-int inspectEach(const ReadingOptions& options, std::ostream& out, std::ostream& err) {
-    if (options.format == OutputFormat::Csv)
+int inspectEach(const CommandLineRequest& request, std::ostream& out, std::ostream& err) {
+    if (request.format == OutputFormat::Csv)
         writeBytes(out, csvByteOrderMark + csvRecord(exportHeader()));
     int status = 0;
-    readOperands(options.operands, options.jobs, [&](const OperandResult& result) {
+    readOperands(request.operands, request.jobs, [&](const OperandResult& result) {
         // Once a write has failed, nothing more can reach the reader.
         if (!out)
             return;
@@ -144,7 +105,7 @@ int inspectEach(const ReadingOptions& options, std::ostream& out, std::ostream& 
         }
         const std::string name = std::filesystem::path(file).filename().string();
         const auto& facts = std::get<DocumentFacts>(result.outcome);
-        switch (options.format) {
+        switch (*request.format) {
         case OutputFormat::Print:
             writeLine(out, printLine(fromBytes(name), labelsFor(facts)));
             break;
@@ -160,32 +121,36 @@ int inspectEach(const ReadingOptions& options, std::ostream& out, std::ostream& 
     return status;
 }
 
-bool isOption(const std::string& arg) {
-    return arg.size() > 1 && arg.front() == '-';
+void reportUsageError(std::ostream& err, const UsageError& error) {
+    writeLine(err, terminalSafe(QString(programName) + ": " + fromBytes(error.message)).toUtf8());
+    err << "Try '" << programName << " --help' for more information.\n";
 }
 
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::string option = args.empty() ? std::string() : args.front();
-    const bool hasOperands = args.size() > 1;
-    if ((option == "--help" || option == "-h") && !hasOperands) {
-        printUsage(out);
-        return 0;
+    const auto readRequest = readCommandLine(args);
+    if (const auto* error = std::get_if<UsageError>(&readRequest)) {
+        reportUsageError(err, *error);
+        return 2;
     }
-    if (option == "--version" && !hasOperands) {
+    const auto& request = std::get<CommandLineRequest>(readRequest);
+    switch (request.action) {
+    case CommandLineRequest::Action::Help:
+        out << helpText;
+        return 0;
+    case CommandLineRequest::Action::Version:
         out << "Paginox Desk " << settings::longVersion << '\n';
         return 0;
+    case CommandLineRequest::Action::Read:
+        break;
     }
-    if (const auto options = readingOptions(args))
-        return inspectEach(*options, out, err);
-    printUsage(err);
-    return 2;
+    return inspectEach(request, out, err);
 }
 
 } // namespace
 
 bool asksForCommandLine(const std::vector<std::string>& args) {
     // The desktop program takes no options, so every option is the command line's to accept or
-    // to answer with the usage.
+    // to answer with a usage error.
     return std::any_of(args.begin(), args.end(), isOption);
 }
 

@@ -2,24 +2,34 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace paginox {
 
 enum class OutputFormat { Print, Json, Csv };
 
-// What a reading run of the command line was asked for.
-struct ReadingOptions {
-    OutputFormat format = OutputFormat::Print;
+// What the command line was asked for.
+struct CommandLineRequest {
+    enum class Action { Read, Help, Version };
+    Action action = Action::Read;
+    std::optional<OutputFormat> format;
     int jobs = 0; // threads reading at once; 0 for one per core
     std::vector<std::string> operands;
 };
 
-// True for the options that start a reading run: --print, --json, --csv, --jobs.
-bool isReadingOption(const std::string& arg);
+// What was wrong with the arguments, in one line without the program's name.
+struct UsageError {
+    std::string message;
+};
 
-// One of --print, --json or --csv and at most one --jobs N (or --jobs=N, N at least 1), in
-// either order, then one operand or more; "--" may end the options. Empty on a usage error.
-std::optional<ReadingOptions> readingOptions(const std::vector<std::string>& args);
+// True for an argument that begins with "-" and is not "-" alone (which names a file).
+bool isOption(const std::string& arg);
+
+// Reads the arguments (without the program name). Options may stand anywhere among the operands,
+// each at most once; "--" ends them. An option's value follows it as the next argument or after
+// "=". --help and --version stand alone; a reading run needs one of --print, --json or --csv and
+// one operand or more.
+std::variant<CommandLineRequest, UsageError> readCommandLine(const std::vector<std::string>& args);
 
 } // namespace paginox

@@ -81,6 +81,7 @@ protected:
         // CS3, Macintosh edition, build record in the first scan block.
         const auto cs3Mac = DocumentBuilder::bigEndian(5).buildRecord(scanStart, 0x00, "5.0.4.682");
         cs3Mac.writeTo(path, "brochure.indd");
+        cs3Mac.writeTo(path, "--jobs.indd");
         cs3Mac.writeTo(path, "tab\tname.indd");
         cs3Mac.writeTo(path, "say \"hi\" \\ 報告.indd");
         // An escape sequence that would set the terminal's title, a DEL and a C1 control.
@@ -194,49 +195,78 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
         {"paginox-desk: notes.pdf: skipped, the name does not end in .indd or .indt",
          "paginox-desk: missing.indd: "},
         1},
+    InspectionRun{"optionsMayFollowAndSeparateTheOperands",
+        {"brochure.indd", "--jobs", "1", "older.indd", "--print"},
+        "brochure.indd" + cs3MacFields + "older.indd\tInDesign CSより下位\t\tサブバージョン不明\n",
+        {}, 0},
+    InspectionRun{"doubleDashEndsTheOptions",
+        {"--print", "--", "--jobs.indd"},
+        "--jobs.indd" + cs3MacFields, {}, 0},
     InspectionRun{"versionNamesTheProductAndItsVersion",
         {"--version"},
         std::string("Paginox Desk ") + paginox::settings::longVersion + "\n", {}, 0}
 ), [](const auto& info) { return std::string(info.param.behaviour); });
 // clang-format on
 
+// Help and version go to standard output; the help fits a terminal of 80 columns.
+TEST_F(CommandLineTest, helpIsShownInLinesOfAtMostEightyColumns) {
+    for (const char* option : {"--help", "-h"}) {
+        const ProgramRun run = runProgram({option}, dir_.path());
+
+        EXPECT_EQ(run.out.rfind("Usage: paginox-desk", 0), 0u) << run.out;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+        for (const std::string& line : linesOf(run.out))
+            EXPECT_LE(QString::fromStdString(line).size(), 80) << line;
+    }
+}
+
 struct UsageRun {
     const char* behaviour;
     std::vector<std::string> args;
-    bool usageOnStandardOutput;
-    int status;
+    std::string problem; // the first line of standard error, after "paginox-desk: "
 };
 
 class CommandLineUsage : public CommandLineTest, public ::testing::WithParamInterface<UsageRun> {};
 
-TEST_P(CommandLineUsage, printsTheUsageOnTheExpectedStreamWithTheExpectedStatus) {
+TEST_P(CommandLineUsage, namesTheProblemInOneLineAndPointsToTheHelp) {
     const UsageRun& expected = GetParam();
     const ProgramRun run = runProgram(expected.args, dir_.path());
 
-    const std::string& usageStream = expected.usageOnStandardOutput ? run.out : run.err;
-    const std::string& otherStream = expected.usageOnStandardOutput ? run.err : run.out;
-    EXPECT_EQ(usageStream.rfind("Usage: paginox-desk", 0), 0u) << usageStream;
-    EXPECT_EQ(otherStream, "");
-    EXPECT_EQ(run.status, expected.status);
+    EXPECT_EQ(run.err, "paginox-desk: " + expected.problem +
+                           "\nTry 'paginox-desk --help' for more information.\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 2);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Runs, CommandLineUsage, ::testing::Values(
-    UsageRun{"helpPrintsTheUsage", {"--help"}, true, 0},
-    UsageRun{"shortHelpPrintsTheUsage", {"-h"}, true, 0},
-    UsageRun{"printWithoutFilesIsAUsageError", {"--print"}, false, 2},
-    UsageRun{"jsonWithoutFilesIsAUsageError", {"--json"}, false, 2},
-    UsageRun{"helpWithFilesIsAUsageError", {"--help", "brochure.indd"}, false, 2},
-    UsageRun{"csvWithoutFilesIsAUsageError", {"--csv", "--jobs", "2"}, false, 2},
-    UsageRun{"jobsMustBeAPositiveNumber", {"--print", "--jobs", "0", "brochure.indd"}, false, 2},
-    UsageRun{"jobsMustBeANumber", {"--print", "--jobs=two", "brochure.indd"}, false, 2},
-    UsageRun{"jobsNeedsItsNumber", {"--print", "--jobs"}, false, 2},
-    UsageRun{"jobsIsGivenOnce", {"--jobs", "1", "--print", "--jobs", "2", "x.indd"}, false, 2},
-    UsageRun{"oneFormatPerRun", {"--print", "--csv", "brochure.indd"}, false, 2},
+    UsageRun{"printWithoutOperands", {"--print"}, "no FILE or FOLDER given"},
+    UsageRun{"csvWithOnlyOptions", {"--csv", "--jobs", "2"}, "no FILE or FOLDER given"},
+    UsageRun{"readingWithoutAFormat", {"--jobs", "2", "brochure.indd"},
+        "one of --print, --json and --csv is needed"},
+    UsageRun{"twoFormats", {"--print", "brochure.indd", "--csv"},
+        "only one of --print, --json and --csv can be given"},
+    UsageRun{"helpWithAnOperand", {"--help", "brochure.indd"}, "--help takes no other arguments"},
+    UsageRun{"versionWithAnOption", {"--print", "--version"},
+        "--version takes no other arguments"},
+    UsageRun{"jobsOfZero", {"--print", "--jobs", "0", "brochure.indd"},
+        "invalid number of jobs '0': a whole number from 1 is needed"},
+    UsageRun{"jobsThatAreNoNumber", {"--print", "--jobs=two", "brochure.indd"},
+        "invalid number of jobs 'two': a whole number from 1 is needed"},
+    UsageRun{"jobsWithoutItsValue", {"--print", "brochure.indd", "--jobs"},
+        "option '--jobs' needs a value"},
+    UsageRun{"jobsTwice", {"--jobs", "1", "--print", "--jobs=2", "x.indd"},
+        "option '--jobs' is given twice"},
+    UsageRun{"flagWithAValue", {"--print=yes", "brochure.indd"},
+        "option '--print' takes no value"},
     // The runs have no window system: touching it would end them otherwise.
-    UsageRun{"unknownOptionIsAUsageError", {"--csvv", "brochure.indd"}, false, 2},
-    UsageRun{"unknownShortOptionIsAUsageError", {"-x"}, false, 2},
-    UsageRun{"optionAfterADocumentIsAUsageError", {"brochure.indd", "--print"}, false, 2}
+    UsageRun{"unknownOption", {"--csvv", "brochure.indd"}, "unrecognized option '--csvv'"},
+    UsageRun{"unknownShortOption", {"-x"}, "unrecognized option '-x'"},
+    UsageRun{"unknownOptionAfterTheOperands", {"--json", "sub", "--detials"},
+        "unrecognized option '--detials'"},
+    UsageRun{"unknownOptionWithControlCharacters", {"--print", "--\x1b[2J"},
+        "unrecognized option '--\uFFFD[2J'"}
 ), [](const auto& info) { return std::string(info.param.behaviour); });
 // clang-format on
 

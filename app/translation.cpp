@@ -1,9 +1,22 @@
 #include "translation.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace paginox {
+
+namespace {
+
+void install(QCoreApplication& app, const QString& file, const QString& folder = QString()) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(file, folder))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+} // namespace
 
 bool wantsEnglish(const QStringList& uiLanguages) {
     if (uiLanguages.isEmpty())
@@ -15,11 +28,12 @@ bool wantsEnglish(const QStringList& uiLanguages) {
 }
 
 void installTranslation(QCoreApplication& app, const QStringList& uiLanguages) {
-    if (!wantsEnglish(uiLanguages))
-        return;
-    auto* english = new QTranslator(&app);
-    if (english->load(QStringLiteral(":/i18n/paginox-desk_en.qm")))
-        QCoreApplication::installTranslator(english);
+    if (wantsEnglish(uiLanguages))
+        install(app, QStringLiteral(":/i18n/paginox-desk_en.qm"));
+    else
+        // Qt's own dialogs and buttons (Open, Save, OK) in Japanese too, where Qt's
+        // translations are installed; Qt's source texts are the English ones.
+        install(app, QStringLiteral("qt_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 } // namespace paginox

@@ -11,8 +11,9 @@ namespace paginox {
 // or POSIX locale), keep the program's Japanese source texts.
 bool wantsEnglish(const QStringList& uiLanguages);
 
-// Installs the English translation into the application when uiLanguages want it. Call before
-// any window or menu is built.
+// Installs the application's translations for uiLanguages: the program's English texts when
+// they want English, else Qt's Japanese texts for its own dialogs and buttons. Call before any
+// window or menu is built.
 void installTranslation(QCoreApplication& app, const QStringList& uiLanguages);
 
 } // namespace paginox

@@ -2,6 +2,8 @@
 #include "document_builder.h"
 #include "net_service_stand_in.h"
 
+#include "BatchTableModel.h"
+#include "BatchWindow.h"
 #include "Class1.h"
 #include "Menu.h"
 #include "StartWindow.h"
@@ -13,10 +15,15 @@
 #include <paginox/updateoutcome.h>
 
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QtTest>
 
 using namespace paginox;
@@ -147,6 +154,48 @@ private slots:
         App()->_hiraku_Action();
         QVERIFY(dialog.caught);
         QCOMPARE(filters, (QStringList{"indd (*.indd *.indt)", "All files (*)"}));
+    }
+
+    void batchWindowIsInEnglish_data() {
+        QTest::addColumn<int>("documents");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("one") << 1 << "1 document, 0 could not be read";
+        QTest::newRow("two") << 2 << "2 documents, 0 could not be read";
+    }
+
+    void batchWindowIsInEnglish() {
+        QFETCH(int, documents);
+        QFETCH(QString, summary);
+        TemporaryDirectory folder;
+        for (int i = 0; i < documents; ++i)
+            DocumentBuilder::bigEndian(5).writeTo(folder.path(), std::to_string(i) + ".indd");
+        auto* window = new BatchWindow(QString::fromStdString(folder.path().string()), Menu(),
+                                       MenuBarPlacement::PerWindow);
+        QSignalSpy finished(window, &BatchWindow::readingFinished);
+        QCOMPARE(window->stopButton()->text(), QStringLiteral("Stop"));
+        QVERIFY(finished.wait(20000));
+        QStringList titles;
+        for (int column = 0; column < BatchTableModel::ColumnCount; ++column)
+            titles += window->table()->model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(titles, (QStringList{"Name", "Folder", "Release", "Edition", "Build", "Size",
+                                      "Modified"}));
+        QCOMPARE(window->filterBox()->placeholderText(), QStringLiteral("Filter"));
+        QCOMPARE(window->summary()->text(), summary);
+        delete window;
+    }
+
+    // Installs Qt's Japanese texts on top of the English ones; the tests after it read none of
+    // Qt's texts.
+    void qtsOwnButtonsAreJapaneseWhereTheProgramIsJapanese() {
+        const QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+        const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        QVERIFY2(QFileInfo::exists(translations + QStringLiteral("/qt_ja.qm")),
+                 "Qt's translations are missing: install qt6-translations-l10n");
+        installTranslation(*App(), {QStringLiteral("ja-JP"), QStringLiteral("ja")});
+        const QDialogButtonBox japanese(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(japanese.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "&Open"), QStringLiteral("開く(&O)"));
     }
 
     // Last: after the message the program is told to end, and no dialog runs any more.

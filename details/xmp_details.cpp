@@ -1,5 +1,7 @@
 #include <paginox/xmp_details.h>
 
+#include "xml_depth.h"
+
 #include <exempi/xmp.h>
 
 #include <charconv>
@@ -60,7 +62,8 @@ const Prefixes& toolkit() {
 class ParsedXmp {
 public:
     explicit ParsedXmp(std::string_view packet) : xmp_(xmp_new_empty(), xmp_free) {
-        parsed_ = xmp_ && xmp_parse(xmp_.get(), packet.data(), packet.size());
+        parsed_ =
+            xmp_ && isShallowXml(packet) && xmp_parse(xmp_.get(), packet.data(), packet.size());
     }
     bool parsed() const { return parsed_; }
 

@@ -71,7 +71,7 @@ void Window2::CreateControls() {
     logo->setGeometry(65, 9, 170, 65);
     logo->setAlignment(Qt::AlignCenter);
     logo->setFocusPolicy(Qt::NoFocus);
-    logo->setPixmap(QPixmap::fromImage(pictures().picture(zelmontPicture)));
+    showPicture(logo, zelmontPicture);
 
     const QString mail = QStringLiteral("mailto:") + QString::fromUtf8(settings::emailAddress);
     designLabel(new LinkLabel(mail, QUrl(mail), this), QStringLiteral("StaticText2"),

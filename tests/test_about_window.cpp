@@ -108,6 +108,14 @@ private slots:
         QVERIFY(!about->Canvas1()->pixmap().isNull());
     }
 
+    // Run at QT_SCALE_FACTOR=2 too, where the logo is its twice-as-large picture.
+    void logoIsSharpAtTheScreensPixelRatio() {
+        class Window2* about = Window2();
+        const QPixmap logo = about->Canvas1()->pixmap();
+        QCOMPARE(logo.devicePixelRatio(), about->devicePixelRatioF());
+        QCOMPARE(logo.deviceIndependentSize(), QSizeF(170, 65));
+    }
+
     void aboutTwiceShowsOneWindow() {
         QVERIFY(!App()->_kono_Action());
         class Window2* first = shownWindows<class Window2>().value(0);

@@ -67,6 +67,8 @@ void showRelease(ResultLabels& labels, const DocumentFacts& facts) {
     }
 }
 
+} // namespace
+
 std::string editionLabel(Edition edition) {
     switch (edition) {
     case Edition::Macintosh:
@@ -80,8 +82,6 @@ std::string editionLabel(Edition edition) {
     }
     return notFound;
 }
-
-} // namespace
 
 ResultLabels labelsFor(const DocumentFacts& facts) {
     ResultLabels labels;

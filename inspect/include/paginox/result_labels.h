@@ -25,6 +25,9 @@ struct ResultLabels {
 
 ResultLabels labelsFor(const DocumentFacts& facts);
 
+// The edition as a result window names it ("Windows Edition"; "不明" when unknown).
+std::string editionLabel(Edition edition);
+
 // The build as a label shows it: printable ASCII as is, every other byte as U+FFFD.
 std::string displayedBuild(std::string_view build);
 

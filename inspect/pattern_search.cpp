@@ -1,6 +1,7 @@
 #include "pattern_search.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -17,7 +18,7 @@ PatternMatcher::Width PatternMatcher::widestAvailable() {
     if (__builtin_cpu_supports("avx2"))
         return Width::Avx2;
 #endif
-    return Width::One;
+    return Width::Portable;
 }
 
 unsigned PatternMatcher::add(std::string_view pattern, unsigned anyByte) {
@@ -150,7 +151,8 @@ private:
     std::uint64_t any_ = 0;
 };
 
-// Groups from `from` on, comparing one offset at a time.
+// Groups from `at` on, comparing one offset at a time: the end of a text, where a group and the
+// patterns starting in it would reach beyond.
 void findGroupsOneByOne(const PatternMatcher& matcher, std::string_view text, std::size_t at,
                         std::size_t to, GroupWriter& writer) {
     for (; at < to; at += PatternMatcher::groupSize) {
@@ -167,7 +169,6 @@ void findGroupsOneByOne(const PatternMatcher& matcher, std::string_view text, st
     }
 }
 
-#ifdef PAGINOX_X86_VECTORS
 struct PatternBytes {
     const char* bytes;
     std::size_t length;
@@ -234,6 +235,152 @@ template <typename Patterns> SearchedPatterns searchedPatterns(const Patterns& p
     return searched;
 }
 
+// The portable search: 16 bytes at a time in the compiler's own vectors, which it turns into
+// the processor's (SSE2, NEON and the like).
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+inline Bytes16 bytes16At(const unsigned char* p) {
+    Bytes16 bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return bytes;
+}
+
+inline Bytes16 repeated16(unsigned char byte) {
+    return Bytes16{} + byte;
+}
+
+inline bool anyByteSet(Bytes16 bytes) {
+    std::uint64_t halves[2];
+    static_assert(sizeof halves == sizeof bytes);
+    std::memcpy(halves, &bytes, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// The bits of 16 bytes that are each 0 or 1, in the order of the bytes in memory.
+inline unsigned bitsOf(Bytes16 ones) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &ones, sizeof halves);
+    unsigned bits = 0;
+    for (std::size_t half = 0; half < 2; ++half) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        halves[half] = __builtin_bswap64(halves[half]);
+#endif
+        // Byte i moves to bit 56 + i; the products of the multiplication never overlap.
+        bits |= unsigned((halves[half] * 0x0102040810204080u) >> 56) << (8 * half);
+    }
+    return bits;
+}
+
+// A pattern's bytes, each repeated across a vector, for comparing 16 offsets at once.
+struct PortablePattern {
+    Bytes16 first;
+    Bytes16 last;
+    std::size_t lastAt;
+    std::size_t middleCount; // bytes between the first and the last that must match
+    std::size_t middleAt[PatternMatcher::longest];
+    Bytes16 middle[PatternMatcher::longest];
+};
+
+PortablePattern portablePattern(const PatternBytes& pattern) {
+    const auto byteAt = [&pattern](std::size_t i) {
+        return repeated16(static_cast<unsigned char>(pattern.bytes[i]));
+    };
+    PortablePattern portable{};
+    portable.first = byteAt(0);
+    portable.lastAt = pattern.length - 1;
+    portable.last = byteAt(portable.lastAt);
+    for (std::size_t i = 1; i < portable.lastAt; ++i) {
+        if (pattern.anyByte >> i & 1)
+            continue;
+        portable.middleAt[portable.middleCount] = i;
+        portable.middle[portable.middleCount++] = byteAt(i);
+    }
+    return portable;
+}
+
+// The first and last bytes of the patterns whose matches tell which groups may hold one.
+template <std::size_t Count> struct PortableFilters {
+    Bytes16 first[Count];
+    Bytes16 last[Count];
+    std::size_t lastAt[Count];
+
+    // True when, at one of the 64 offsets from p on, one filter's first and last bytes are
+    // found together.
+    bool mayHoldMatch(const unsigned char* p) const {
+        Bytes16 found{};
+        for (std::size_t j = 0; j < PatternMatcher::groupSize; j += sizeof(Bytes16)) {
+            const Bytes16 head = bytes16At(p + j);
+            for (std::size_t k = 0; k < Count; ++k)
+                found |= Bytes16((head == first[k]) & (bytes16At(p + j + lastAt[k]) == last[k]));
+        }
+        return anyByteSet(found);
+    }
+};
+
+// Where the pattern lies whole among the 64 offsets from p on.
+inline std::uint64_t portableMatchesAt(const unsigned char* p, const PortablePattern& pattern) {
+    std::uint64_t whole = 0;
+    for (std::size_t j = 0; j < PatternMatcher::groupSize; j += sizeof(Bytes16)) {
+        Bytes16 matches = Bytes16((bytes16At(p + j) == pattern.first) &
+                                  (bytes16At(p + j + pattern.lastAt) == pattern.last));
+        for (std::size_t i = 0; i < pattern.middleCount; ++i)
+            matches &= Bytes16(bytes16At(p + j + pattern.middleAt[i]) == pattern.middle[i]);
+        whole |= std::uint64_t(bitsOf(matches & 1)) << j;
+    }
+    return whole;
+}
+
+// Groups of 64 offsets from `at` on, as long as a group and a pattern starting at its last
+// offset lie within text: the filters' first and last bytes are compared at all offsets of a
+// group, and only where one may match are the patterns compared whole. Returns the first offset
+// left unsearched.
+template <std::size_t FilterCount>
+std::size_t findGroupsPortable(std::string_view text, std::size_t at, std::size_t end,
+                               const SearchedPatterns& patterns, GroupWriter& writer) {
+    PortablePattern all[PatternMatcher::capacity];
+    PortableFilters<FilterCount> filters{};
+    const unsigned chosen = patterns.filtersFor(~0u);
+    std::size_t filterCount = 0;
+    for (std::size_t k = 0; k < patterns.count; ++k) {
+        all[k] = portablePattern(patterns.all[k]);
+        if (chosen >> k & 1 && filterCount < FilterCount) {
+            filters.first[filterCount] = all[k].first;
+            filters.last[filterCount] = all[k].last;
+            filters.lastAt[filterCount++] = all[k].lastAt;
+        }
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+    for (; at < end; at += PatternMatcher::groupSize) {
+        const unsigned char* p = data + at;
+        if (!filters.mayHoldMatch(p))
+            continue;
+        writer.start(at);
+        for (std::size_t k = 0; k < patterns.count; ++k)
+            writer.set(k, portableMatchesAt(p, all[k]));
+        writer.end();
+    }
+    return at;
+}
+
+std::size_t findGroupsPortable(std::string_view text, std::size_t at, std::size_t end,
+                               const SearchedPatterns& patterns, GroupWriter& writer) {
+    unsigned filters = patterns.filtersFor(~0u);
+    std::size_t filterCount = 0;
+    for (; filters; filters &= filters - 1)
+        ++filterCount;
+    switch (filterCount) {
+    case 1:
+        return findGroupsPortable<1>(text, at, end, patterns, writer);
+    case 2:
+        return findGroupsPortable<2>(text, at, end, patterns, writer);
+    case 3:
+        return findGroupsPortable<3>(text, at, end, patterns, writer);
+    default:
+        return findGroupsPortable<4>(text, at, end, patterns, writer);
+    }
+}
+
+#ifdef PAGINOX_X86_VECTORS
 __attribute__((target("avx512bw"))) inline __m512i wideBytesAt(const char* p) {
     return _mm512_loadu_si512(p);
 }
@@ -457,11 +604,21 @@ findGroupsAvx2(std::string_view text, std::size_t at, std::size_t end,
     return at;
 }
 
-template <std::size_t Count>
-std::size_t findGroups(bool wide, std::string_view text, std::size_t at, std::size_t end,
-                       const SearchedPatterns& patterns, GroupWriter& writer) {
-    return wide ? findGroupsWide(text, at, end, patterns, writer)
-                : findGroupsAvx2<Count>(text, at, end, patterns, writer);
+// The search with AVX-512BW where wide, else with AVX2.
+std::size_t findGroupsVector(bool wide, std::string_view text, std::size_t at, std::size_t end,
+                             const SearchedPatterns& patterns, GroupWriter& writer) {
+    if (wide)
+        return findGroupsWide(text, at, end, patterns, writer);
+    switch (patterns.count) {
+    case 1:
+        return findGroupsAvx2<1>(text, at, end, patterns, writer);
+    case 2:
+        return findGroupsAvx2<2>(text, at, end, patterns, writer);
+    case 3:
+        return findGroupsAvx2<3>(text, at, end, patterns, writer);
+    default:
+        return findGroupsAvx2<4>(text, at, end, patterns, writer);
+    }
 }
 #endif
 
@@ -475,31 +632,20 @@ void PatternMatcher::findAll(std::string_view text, std::size_t from, std::size_
     SpanFirsts spanFirsts(firstInSpans);
     GroupWriter writer(from, to, spanFirsts, groups);
     std::size_t at = cacheLineStart(text, from);
-#ifdef PAGINOX_X86_VECTORS
     static const Width available = widestAvailable();
     const Width width = std::min(width_, available);
     // Groups whose offsets, and a pattern starting at the last of them, lie within text.
     const std::size_t reach = groupSize + longestLength() - 1;
     const std::size_t end = text.size() >= reach ? std::min(to, text.size() - reach + 1) : 0;
-    if (width != Width::One && at < end) {
+    if (at < end) {
         const SearchedPatterns patterns = searchedPatterns(patterns_);
-        const bool wide = width == Width::Avx512;
-        switch (patterns.count) {
-        case 1:
-            at = findGroups<1>(wide, text, at, end, patterns, writer);
-            break;
-        case 2:
-            at = findGroups<2>(wide, text, at, end, patterns, writer);
-            break;
-        case 3:
-            at = findGroups<3>(wide, text, at, end, patterns, writer);
-            break;
-        default:
-            at = findGroups<4>(wide, text, at, end, patterns, writer);
-            break;
-        }
-    }
+        if (width == Width::Portable)
+            at = findGroupsPortable(text, at, end, patterns, writer);
+#ifdef PAGINOX_X86_VECTORS
+        else
+            at = findGroupsVector(width == Width::Avx512, text, at, end, patterns, writer);
 #endif
+    }
     findGroupsOneByOne(*this, text, at, to, writer);
 }
 

@@ -52,13 +52,14 @@ struct FirstInSpans {
 };
 
 // A few short byte patterns, searched for all at once in one pass over a text. Every byte of
-// every pattern is compared at 32 or 64 offsets at a time where the processor has AVX2 or
-// AVX-512BW, so a candidate is always a whole match: no input, however close its bytes come to
-// the patterns, makes the search slower than linear.
+// every pattern is compared at 32 or 64 offsets at a time, with AVX2 or AVX-512BW where the
+// processor has them and in plain code the compiler vectorizes elsewhere, so a candidate is
+// always a whole match: no input, however close its bytes come to the patterns, makes the
+// search slower than linear.
 class PatternMatcher {
 public:
-    // How many offsets the search compares at once: one, 32 (AVX2) or 64 (AVX-512BW).
-    enum class Width { One, Avx2, Avx512 };
+    // How the search compares 64 offsets at once: in portable code, with AVX2 or with AVX-512BW.
+    enum class Width { Portable, Avx2, Avx512 };
 
     // The widest the processor allows.
     static Width widestAvailable();

@@ -52,8 +52,9 @@ PatternMatcher matcherOf(Width width, int set) {
     return matcher;
 }
 
-// Text made of the patterns' bytes, whole patterns and near misses among them, so that matches
-// and candidates that fail late are frequent, at every offset of the vector groups.
+// Text made of the patterns' bytes, whole patterns and near misses among them (the last byte
+// missing, or a wrong byte next to the first), so that matches and candidates that fail late are
+// frequent, at every offset of the vector groups.
 std::string randomText(std::mt19937& random, std::size_t size) {
     static const std::string pieces[] = {"N\x0E"
                                          "fj0\xE6"
@@ -67,6 +68,14 @@ std::string randomText(std::mt19937& random, std::size_t size) {
                                          "j0j0",
                                          "abcabcab",
                                          "abcabca",
+                                         "N\x0F"
+                                         "fj0\xE6"
+                                         "0",
+                                         "\tA8.",
+                                         "@\x0A"
+                                         "29.",
+                                         "aXcabcab",
+                                         "j1j0",
                                          "b\xFF"
                                          "c",
                                          "\t",
@@ -127,7 +136,7 @@ TEST_P(PatternSearchTest, findsEveryMatchAndNothingElse) {
         const std::size_t to = from + random() % (text.size() - from + 10);
         for (int set = 0; set < 5; ++set) {
             const auto found = matchesOf(matcherOf(GetParam(), set), text, from, to);
-            const auto expected = everyMatch(matcherOf(Width::One, set), text, from, to);
+            const auto expected = everyMatch(matcherOf(Width::Portable, set), text, from, to);
             ASSERT_EQ(found, expected) << "round " << round << ", set " << set;
         }
     }
@@ -144,7 +153,7 @@ TEST_P(PatternSearchTest, reportsOnlyTheFirstMatchOfEachSpan) {
         const std::size_t from = text.empty() ? 0 : random() % text.size();
         const std::size_t to = from + random() % (text.size() - from + 10);
         for (int set = 0; set < 5; ++set) {
-            const PatternMatcher oneByOne = matcherOf(Width::One, set);
+            const PatternMatcher oneByOne = matcherOf(Width::Portable, set);
             const paginox::FirstInSpans spans{unsigned(random() % (1u << oneByOne.count())),
                                               from + random() % 300, 64 + random() % 200};
             const auto spanOf = [&spans](std::size_t offset) {
@@ -168,12 +177,56 @@ TEST_P(PatternSearchTest, reportsOnlyTheFirstMatchOfEachSpan) {
     }
 }
 
+// A pattern, a near miss or a run of overlapping candidates placed at every offset of a text,
+// which is searched at every alignment in memory, since groups start on cache lines: the placed
+// bytes meet the border between two groups, the start and the very end of the text, and the
+// end of the groups searched whole, at every one of their offsets.
+TEST_P(PatternSearchTest, findsMatchesAcrossGroupsAndAtTheEnd) {
+    if (PatternMatcher::widestAvailable() < GetParam())
+        GTEST_SKIP() << "this processor cannot compare so many offsets at once";
+    struct Placed {
+        const char* description;
+        int set;
+        std::string bytes;
+    };
+    const Placed placed[] = {
+        {"a build marker", 0,
+         "N\x0E"
+         "fj0\xE6"
+         "0"},
+        {"a build marker less its last byte", 0,
+         "N\x0E"
+         "fj0\xE6"},
+        {"a field separator and a tag that overlap", 0, "\t@8."},
+        {"a tag whose length is any byte", 1,
+         "@\x0A"
+         "19."},
+        {"a run of a pattern holding another", 3, "j0j0j0j0j0"},
+        {"a run of patterns that start alike", 4, "abcabcabcab"},
+    };
+    constexpr std::size_t textSize = 150;
+    alignas(64) static char buffer[64 + textSize];
+    for (const Placed& bytes : placed) {
+        const PatternMatcher matcher = matcherOf(GetParam(), bytes.set);
+        for (std::size_t alignment = 0; alignment < 64; ++alignment) {
+            for (std::size_t at = 0; at + bytes.bytes.size() <= textSize; ++at) {
+                std::fill(std::begin(buffer), std::end(buffer), '\0');
+                bytes.bytes.copy(buffer + alignment + at, bytes.bytes.size());
+                const std::string_view text(buffer + alignment, textSize);
+                ASSERT_EQ(matchesOf(matcher, text, 0, textSize),
+                          everyMatch(matcher, text, 0, textSize))
+                    << bytes.description << " at " << at << ", alignment " << alignment;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, PatternSearchTest,
-                         ::testing::Values(Width::One, Width::Avx2, Width::Avx512),
+                         ::testing::Values(Width::Portable, Width::Avx2, Width::Avx512),
                          [](const auto& info) {
-                             return info.param == Width::One    ? "one"
-                                    : info.param == Width::Avx2 ? "avx2"
-                                                                : "avx512";
+                             return info.param == Width::Portable ? "portable"
+                                    : info.param == Width::Avx2   ? "avx2"
+                                                                  : "avx512";
                          });
 
 } // namespace

@@ -59,7 +59,7 @@ std::string randomTags(const TagLayout& layout, std::mt19937& random) {
 
 // Every '@' of a tag in text, found one offset at a time.
 std::vector<std::size_t> everyTag(std::string_view text, const TagLayout& layout) {
-    paginox::PatternMatcher matcher(paginox::PatternMatcher::Width::One);
+    paginox::PatternMatcher matcher(paginox::PatternMatcher::Width::Portable);
     matcher.add(layout.pattern, layout.anyByte);
     std::vector<std::size_t> tags;
     for (std::size_t at = 1; at < text.size(); ++at) {

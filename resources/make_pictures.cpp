@@ -4,6 +4,8 @@
 //   program loads it), each also at twice the size as name@2x.tif for high-DPI screens;
 // - the application icon as PNG files in the freedesktop icon sizes and as a macOS icon file.
 
+#include <paginox/release_tiles.h>
+
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -18,39 +20,6 @@
 #include <cstdio>
 
 namespace {
-
-struct ReleaseTile {
-    const char* name;     // file name without ".tif"
-    const char* bandText; // drawn small in the tile's top band; may be empty
-    const char* shortName;
-    QColor colour;
-};
-
-// clang-format off
-const ReleaseTile releaseTiles[] = {
-    {"cs",     "",   "CS",    QColor(0x8e, 0x24, 0x4d)},
-    {"cs2",    "",   "CS2",   QColor(0x2e, 0x6d, 0xb4)},
-    {"cs3",    "",   "CS3",   QColor(0xd3, 0x5b, 0x1f)},
-    {"cs4",    "",   "CS4",   QColor(0x3a, 0x8f, 0x3e)},
-    {"cs5",    "",   "CS5",   QColor(0x6a, 0x3d, 0x9a)},
-    {"cs55",   "",   "CS5.5", QColor(0x1b, 0x8a, 0x8f)},
-    {"cs6",    "",   "CS6",   QColor(0x20, 0x3a, 0x78)},
-    {"cc",     "",   "CC",    QColor(0xc2, 0x18, 0x5b)},
-    {"cc2014", "CC", "2014",  QColor(0xb0, 0x3a, 0x2e)},
-    {"cc2015", "CC", "2015",  QColor(0x1e, 0x7f, 0x5c)},
-    {"cc2017", "CC", "2017",  QColor(0x5b, 0x4a, 0xa8)},
-    {"cc2018", "CC", "2018",  QColor(0xa6, 0x6a, 0x00)},
-    {"cc2019", "CC", "2019",  QColor(0x00, 0x6d, 0x9e)},
-    {"2020",   "",   "2020",  QColor(0x8a, 0x2b, 0x8f)},
-    {"2021",   "",   "2021",  QColor(0x2f, 0x7d, 0x32)},
-    {"2022",   "",   "2022",  QColor(0xc6, 0x28, 0x28)},
-    {"2023",   "",   "2023",  QColor(0x3f, 0x51, 0xb5)},
-    {"2024",   "",   "2024",  QColor(0x00, 0x83, 0x8f)},
-    {"2025",   "",   "2025",  QColor(0xad, 0x14, 0x57)},
-    {"2026",   "",   "2026",  QColor(0x45, 0x5a, 0x64)},
-    {"und",    "",   "?",     QColor(0x75, 0x75, 0x75)},
-};
-// clang-format on
 
 // The sizes at which every picture is drawn: 1 for name.tif, 2 for name@2x.tif.
 const int pictureScales[] = {1, 2};
@@ -79,15 +48,16 @@ int shortNameSize(const QString& name) {
     return name.size() > 3 ? 18 : 22;
 }
 
-QImage drawReleaseTile(const ReleaseTile& tile, int scale) {
+QImage drawReleaseTile(const paginox::ReleaseTile& tile, int scale) {
     QImage image = scaledCanvas(QSize(64, 64), scale, QImage::Format_ARGB32, Qt::transparent);
     QPainter painter(&image);
     painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(tile.colour);
+    const QColor colour = QRgb(tile.colour);
+    painter.setBrush(colour);
     painter.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
-    painter.setBrush(tile.colour.lighter(125));
+    painter.setBrush(colour.lighter(125));
     painter.drawRoundedRect(QRectF(2, 2, 60, 22), 10, 10);
     painter.setPen(Qt::white);
     const QString name = QString::fromLatin1(tile.shortName);
@@ -208,7 +178,7 @@ int main(int argc, char** argv) {
     for (int scale : pictureScales) {
         written =
             write(drawLogo(scale), folder, pictureFileName("zelmont", scale), "tiff") && written;
-        for (const ReleaseTile& tile : releaseTiles)
+        for (const paginox::ReleaseTile& tile : paginox::releaseTiles)
             written = write(drawReleaseTile(tile, scale), folder, pictureFileName(tile.name, scale),
                             "tiff") &&
                       written;

@@ -1,9 +1,5 @@
 #include <paginox/PictureCache.h>
 
-#include <build_settings.h>
-
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 
@@ -15,11 +11,6 @@ QImage withWhiteTransparent(const QImage& picture) {
     QImage result = picture.convertToFormat(QImage::Format_ARGB32);
     result.setAlphaChannel(picture.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor));
     return result;
-}
-
-QString twiceAsLarge(const QString& fileName) {
-    const QFileInfo name(fileName);
-    return name.completeBaseName() + QStringLiteral("@2x.") + name.suffix();
 }
 
 } // namespace
@@ -47,22 +38,6 @@ QImage PictureCache::load(const QString& fileName, bool whiteTransparent) {
     if (whiteTransparent && !slot.isNull())
         slot = withWhiteTransparent(slot);
     return slot;
-}
-
-std::optional<QDir> resourcesFolder() {
-    const QDir executableFolder(QCoreApplication::applicationDirPath());
-#ifdef Q_OS_MACOS
-    const QStringList candidates{QStringLiteral("../Resources")};
-#else
-    const QStringList candidates{QStringLiteral("resources"),
-                                 QString::fromUtf8(settings::installedResourcesFolder)};
-#endif
-    for (const QString& candidate : candidates) {
-        const QDir folder(executableFolder.filePath(candidate));
-        if (folder.exists())
-            return folder;
-    }
-    return std::nullopt;
 }
 
 PictureCache& pictures() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <paginox/resources_folder.h>
+
 #include <QDir>
 #include <QImage>
 #include <QString>
@@ -33,10 +35,6 @@ private:
     FolderLookup resourcesFolder_;
     std::map<QString, QImage> slots_;
 };
-
-// The program's resources folder: the bundle's Contents/Resources on macOS; elsewhere a
-// "resources" folder beside the executable, or else the one in the installed data folder.
-std::optional<QDir> resourcesFolder();
 
 // The one cache every window of the program shares.
 PictureCache& pictures();

@@ -1,0 +1,104 @@
+#include <paginox/thumbnail.h>
+
+#include "terminal_text.h"
+#include "thumbnail_picture.h"
+
+#include <paginox/inspection.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <charconv>
+#include <filesystem>
+#include <variant>
+
+namespace paginox {
+
+namespace {
+
+constexpr char option[] = "--thumbnail";
+constexpr char usage[] = "Usage: paginox-desk --thumbnail SIZE INPUT OUTPUT\n";
+// Far beyond the 1024 pixels desktops ask for, and small enough that a page cannot exhaust
+// memory.
+constexpr int largestSize = 4096;
+
+struct ThumbnailRequest {
+    int size = 0;
+    std::filesystem::path input;
+    QString output;
+};
+
+struct UsageError {
+    QString message;
+};
+
+std::variant<ThumbnailRequest, UsageError> readRequest(int argc, char** argv) {
+    if (argc != 5)
+        return UsageError{QStringLiteral("--thumbnail takes SIZE, INPUT and OUTPUT")};
+    const std::string_view sizeText = argv[2];
+    int size = 0;
+    const auto [end, error] =
+        std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
+    if (error != std::errc() || end != sizeText.data() + sizeText.size() || size < 1 ||
+        size > largestSize)
+        return UsageError{QStringLiteral("SIZE must be a number of pixels from 1 to %1, not '%2'")
+                              .arg(largestSize)
+                              .arg(QString::fromLocal8Bit(argv[2]))};
+    return ThumbnailRequest{size, argv[3], QFile::decodeName(argv[4])};
+}
+
+void say(std::ostream& err, const QString& text) {
+    err << terminalSafe(QStringLiteral("paginox-desk: ") + text).toStdString() << '\n';
+}
+
+QString named(const std::filesystem::path& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+// Writes into a temporary file beside OUTPUT and renames it only once the PNG is whole, so a
+// file manager never finds half a picture.
+bool writePng(const QImage& picture, const QString& output, std::ostream& err) {
+    QSaveFile file(output);
+    QImageWriter writer(&file, "png");
+    if (file.open(QIODevice::WriteOnly) && writer.write(picture) && file.commit())
+        return true;
+    const QString reason =
+        file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
+    say(err, QStringLiteral("cannot write %1: %2").arg(output, reason));
+    return false;
+}
+
+} // namespace
+
+bool asksForThumbnail(const std::vector<std::string>& args) {
+    return !args.empty() && args.front() == option;
+}
+
+int runThumbnail(int argc, char** argv, std::ostream& err) {
+    const auto request = readRequest(argc, argv);
+    if (const auto* error = std::get_if<UsageError>(&request)) {
+        say(err, error->message);
+        err << usage;
+        return 2;
+    }
+    // The core application alone: it knows where the executable and its pictures lie. The
+    // pictures are drawn without a GUI application, so no window system is asked for anything.
+    QCoreApplication application(argc, argv);
+    const auto& [size, input, output] = std::get<ThumbnailRequest>(request);
+    const InspectionOutcome outcome = inspectDocument(input);
+    if (const auto* failure = std::get_if<InspectionFailure>(&outcome)) {
+        say(err, named(input) + QStringLiteral(": cannot be read: ") +
+                     QString::fromStdString(failure->reason));
+        return 1;
+    }
+    const auto& facts = std::get<DocumentFacts>(outcome);
+    if (!facts.isDocument) {
+        say(err, named(input) + QStringLiteral(": not an InDesign document"));
+        return 1;
+    }
+    return writePng(thumbnailPicture(input, facts, size), output, err) ? 0 : 1;
+}
+
+} // namespace paginox

@@ -52,4 +52,25 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 [ -f "$share/applications/paginox-desk.desktop" ] || fail "no desktop entry"
 [ -f "$share/mime/packages/paginox-desk.xml" ] || fail "no document types"
+
+# The thumbnailer's command, run as a desktop's thumbnail service runs it: the program found on
+# the PATH, no display, and the document copied to a name without extension.
+thumbnailer=$share/thumbnailers/paginox-desk.thumbnailer
+[ -f "$thumbnailer" ] || fail "no thumbnailer"
+grep -qx 'TryExec=paginox-desk' "$thumbnailer" || fail "thumbnailer: no TryExec=paginox-desk"
+grep -qx 'MimeType=application/x-indesign;application/x-indesign-template;' "$thumbnailer" ||
+    fail "thumbnailer: MimeType is not both document types"
+command=$(sed -n 's/^Exec=//p' "$thumbnailer")
+cp "$here/real-documents/cc2018-test_1_page.indd" "$work/file-to-thumbnail"
+command=${command//%s/256}
+command=${command//%i/$work/file-to-thumbnail}
+command=${command//%o/$work/thumbnail.png}
+# The command is split into words as the desktop splits it.
+env -u DISPLAY -u WAYLAND_DISPLAY PATH="$work/root/usr/bin:/usr/bin:/bin" $command ||
+    fail "thumbnailer: $command"
+# The PNG signature, then the picture's width and height (big-endian) from its header.
+header=$(od -An -tx1 -N24 "$work/thumbnail.png" | tr -d ' \n')
+[ "${header:0:16}" = 89504e470d0a1a0a ] || fail "thumbnailer: not a PNG"
+width=$((16#${header:32:8})) height=$((16#${header:40:8}))
+[ "$width" -le 256 ] && [ "$height" -eq 256 ] || fail "thumbnailer: a ${width}x${height} PNG"
 echo "$(basename "$deb"): Depends: $depends"

@@ -94,8 +94,8 @@ int inspectEach(const CommandLineRequest& request, std::ostream& out, std::ostre
         if (!out)
             return;
         const std::string& file = result.path;
-        if (std::holds_alternative<SkippedName>(result.outcome)) {
-            reportProblem(err, file, "skipped, the name does not end in .indd or .indt");
+        if (const auto* note = std::get_if<OperandNote>(&result.outcome)) {
+            reportProblem(err, file, fromText(note->text));
             return;
         }
         if (const auto* failure = std::get_if<InspectionFailure>(&result.outcome)) {

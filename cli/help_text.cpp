@@ -34,13 +34,15 @@ const char helpText[] =
     "  --         end the options: every argument after it is a FILE or FOLDER\n"
     "\n"
     "Options may stand before, between or after the operands.\n"
-    "A FOLDER is searched, subfolders included, for .indd and .indt documents, in\n"
-    "the order of their paths; hidden files and folders and links to folders are\n"
-    "passed over. A FILE whose name does not end in .indd or .indt is skipped with a\n"
-    "note on standard error.\n"
+    "A FOLDER is searched, subfolders included, in the order of its paths, for\n"
+    "documents: files named .indd or .indt, and files without a name extension that\n"
+    "start with the InDesign document header. Hidden files and folders and links to\n"
+    "folders are passed over. A FILE is taken when it is such a document; any other\n"
+    "FILE is skipped with a note on standard error, and a FOLDER without documents\n"
+    "is noted there too.\n"
     "\n"
-    "Exit status: 0 when every document was inspected or skipped, 1 when one could\n"
-    "not be read (it is named on standard error with the reason) or the results\n"
-    "could not be written, 2 on a usage error.\n";
+    "Exit status: 0 when every document was inspected or skipped, 1 when a FILE or\n"
+    "FOLDER does not exist or cannot be read (it is named on standard error with the\n"
+    "reason) or the results could not be written, 2 on a usage error.\n";
 
 } // namespace paginox

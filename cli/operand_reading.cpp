@@ -7,7 +7,10 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
+#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -24,34 +27,65 @@ struct Places {
     std::vector<fs::path> documents;
 
     void addDocument(const fs::path& path) {
-        results.push_back({path.string(), SkippedName()});
+        results.push_back({path.string(), DocumentFacts()}); // until the reading gives its own
         documentIndex.push_back(documents.size());
         documents.push_back(path);
     }
 
     void addKnown(std::string path,
-                  std::variant<DocumentFacts, InspectionFailure, SkippedName> outcome) {
+                  std::variant<DocumentFacts, InspectionFailure, OperandNote> outcome) {
         results.push_back({std::move(path), std::move(outcome)});
         documentIndex.push_back(std::nullopt);
     }
 };
 
+std::string cannotBeRead(const std::string& reason) {
+    return "cannot be read: " + reason;
+}
+
+// A FILE operand: a document, or a note on why it is not taken.
+void addFile(Places& places, const std::string& operand) {
+    if (isDocumentCandidate(operand)) {
+        places.addDocument(operand);
+        return;
+    }
+    if (fs::path(operand).filename().has_extension()) {
+        places.addKnown(operand, OperandNote{"skipped, the name does not end in .indd or .indt"});
+        return;
+    }
+    // Without an extension the file had to be opened to be judged.
+    errno = 0;
+    if (!std::ifstream(operand, std::ios::binary)) {
+        places.addKnown(operand, InspectionFailure{cannotBeRead(std::strerror(errno))});
+        return;
+    }
+    places.addKnown(operand,
+                    OperandNote{"skipped, it does not start with the InDesign document header"});
+}
+
+void addFolder(Places& places, const std::string& operand) {
+    std::vector<WalkEntry> entries = walkDocuments(operand).entries;
+    if (entries.empty())
+        places.addKnown(operand, OperandNote{"holds no documents"});
+    for (WalkEntry& entry : entries) {
+        if (entry.unreadable)
+            places.addKnown(entry.path.string(), InspectionFailure{*entry.unreadable});
+        else
+            places.addDocument(entry.path);
+    }
+}
+
 Places placesOf(const std::vector<std::string>& operands) {
     Places places;
     for (const std::string& operand : operands) {
-        std::error_code ignored;
-        if (fs::is_directory(operand, ignored)) {
-            for (WalkEntry& entry : walkDocuments(operand).entries) {
-                if (entry.unreadable)
-                    places.addKnown(entry.path.string(), InspectionFailure{*entry.unreadable});
-                else
-                    places.addDocument(entry.path);
-            }
-        } else if (hasDocumentName(fs::path(operand).filename().string())) {
-            places.addDocument(operand);
-        } else {
-            places.addKnown(operand, SkippedName());
-        }
+        std::error_code error;
+        const fs::file_status status = fs::status(operand, error);
+        if (error)
+            places.addKnown(operand, InspectionFailure{cannotBeRead(error.message())});
+        else if (fs::is_directory(status))
+            addFolder(places, operand);
+        else
+            addFile(places, operand);
     }
     return places;
 }

@@ -9,12 +9,16 @@
 #include <QStringList>
 
 #include <csignal>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <sys/socket.h>
 #include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using paginox::testing::DocumentBuilder;
@@ -100,9 +104,28 @@ protected:
             .taggedBuild(scanStart * 3, 0x01, "19.5.0.84")
             .writeTo(path, "catalogue.INDT");
         std::filesystem::create_directory(path / "folder.indd");
+        // A mail attachment that lost its name's extension, and a file without one that is no
+        // document.
+        cs3Mac.writeTo(path, "attachment");
+        std::ofstream(path / "README") << "not a document\n";
+        listeningSocket_ = listenAt(path / "socket");
+    }
+    ~CommandLineTest() override { ::close(listeningSocket_); }
+
+    // A file that no one can open, not even the superuser.
+    static int listenAt(const std::filesystem::path& path) {
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        if (socket < 0 ||
+            ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("no socket at " + path.string());
+        return socket;
     }
 
     TemporaryDirectory dir_;
+    int listeningSocket_ = -1;
 };
 
 struct InspectionRun {
@@ -157,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
     InspectionRun{"messagesShowControlCharactersInNamesAsReplacementCharacters",
         {"--print", "bell\x07\x1b[2J.pdf", "gone\x1b[2J\xc2\x85.indd"},
         "",
-        {"paginox-desk: bell\uFFFD\uFFFD[2J.pdf: skipped, the name does not end in .indd",
+        {"paginox-desk: bell\uFFFD\uFFFD[2J.pdf: cannot be read: ",
          "paginox-desk: gone\uFFFD[2J\uFFFD.indd: "},
         1},
     InspectionRun{"jsonGivesOneObjectPerDocumentWithThePathAsGiven",
@@ -188,12 +211,25 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
     InspectionRun{"aNameWithoutTheDocumentEndingIsSkippedWithANote",
         {"--json", "notes.pdf"},
         "", {"paginox-desk: notes.pdf: skipped, the name does not end in .indd or .indt"}, 0},
-    // folder.indd is a folder, walked like any other: it holds nothing.
-    InspectionRun{"documentsThatCannotBeInspectedAreNamedAndTheRestStillInspected",
-        {"--print", "notes.pdf", "missing.indd", "folder.indd", "brochure.indd"},
+    InspectionRun{"aFileWithoutAnExtensionIsTakenByItsHeader",
+        {"--print", "attachment", "README"},
+        "attachment" + cs3MacFields,
+        {"paginox-desk: README: skipped, it does not start with the InDesign document header"},
+        0},
+    InspectionRun{"aFileWithoutAnExtensionThatCannotBeOpenedIsAnError",
+        {"--print", "socket", "brochure.indd"},
+        "brochure.indd" + cs3MacFields, {"paginox-desk: socket: cannot be read: "}, 1},
+    // folder.indd is a folder, walked like any other.
+    InspectionRun{"aFolderWithoutDocumentsSaysSo",
+        {"--print", "folder.indd"},
+        "", {"paginox-desk: folder.indd: holds no documents"}, 0},
+    InspectionRun{"operandsThatDoNotExistAreErrorsAndTheRestStillInspected",
+        {"--print", "notes.pdf", "missing.indd", "mistyped-folder", "gone.pdf", "brochure.indd"},
         "brochure.indd" + cs3MacFields,
         {"paginox-desk: notes.pdf: skipped, the name does not end in .indd or .indt",
-         "paginox-desk: missing.indd: "},
+         "paginox-desk: missing.indd: cannot be read: No such file or directory",
+         "paginox-desk: mistyped-folder: cannot be read: No such file or directory",
+         "paginox-desk: gone.pdf: cannot be read: No such file or directory"},
         1},
     InspectionRun{"optionsMayFollowAndSeparateTheOperands",
         {"brochure.indd", "--jobs", "1", "older.indd", "--print"},

@@ -25,7 +25,8 @@ Kind kindOf(const fs::directory_entry& entry) {
     const bool link = entry.is_symlink(ignored);
     if (!link && entry.is_directory(ignored))
         return Kind::Folder;
-    if (!hasDocumentName(name))
+    // A name without an extension is a document's when the file starts with the header.
+    if (!isDocumentCandidate(entry.path()))
         return Kind::Other;
     // A link to a folder is neither followed nor a document; a broken link stays, to be
     // reported as unreadable by its reading.

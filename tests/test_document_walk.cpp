@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -40,9 +42,25 @@ TEST(DocumentWalk, listsTheDocumentsBeneathAFolderInPathOrder) {
     fs::create_directory(top / "folder.indd");
     touch(top / "folder.indd" / "inner.indd");
 
-    EXPECT_EQ(walked(top), (std::vector<std::string>{"B.indd", "a.INDT", "b.indd",
-                                                     "folder.indd/inner.indd", "sub/deeper/y.Indd",
-                                                     "sub/z.indd", "sub-two/x.indd", "sub.indd"}));
+    // "indd" has no extension and starts with the document header.
+    EXPECT_EQ(walked(top), (std::vector<std::string>{
+                               "B.indd", "a.INDT", "b.indd", "folder.indd/inner.indd", "indd",
+                               "sub/deeper/y.Indd", "sub/z.indd", "sub-two/x.indd", "sub.indd"}));
+}
+
+TEST(DocumentWalk, takesFilesWithoutAnExtensionThatStartWithTheDocumentHeader) {
+    TemporaryDirectory dir;
+    const fs::path& top = dir.path();
+    touch(top / "attachment");
+    touch(top / "mail/Report for Monday");
+    touch(top / "saved.eml"); // a document's bytes under another extension
+    std::ofstream(top / "README") << "not a document\n";
+    std::ofstream(top / "empty");
+    fs::create_symlink("attachment", top / "alias");
+    fs::create_directory_symlink("mail", top / "inbox");
+
+    EXPECT_EQ(walked(top),
+              (std::vector<std::string>{"alias", "attachment", "mail/Report for Monday"}));
 }
 
 TEST(DocumentWalk, followsNoLinkToAFolderSoThatALoopEnds) {

@@ -20,7 +20,7 @@ struct FolderWalk {
     bool cancelled = false;
 };
 
-// The documents beneath folder (names passing hasDocumentName), subfolders included, sorted by
+// The documents beneath folder (files isDocumentCandidate takes), subfolders included, sorted by
 // path: each folder's entries in the byte order of their names, a subfolder's documents in its
 // place. Hidden entries (names starting with '.') are skipped, and symbolic links to folders are
 // not followed, so the walk ends on any tree. Paths are folder joined with the names beneath it.

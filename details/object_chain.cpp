@@ -48,7 +48,7 @@ ObjectChain::ObjectChain(WindowReader& reader)
         done_ = true;
         return;
     }
-    at_ = std::uint64_t(masterPage_->filePages) * filePageSize;
+    at_ = filePagesEnd(*masterPage_);
     if (at_ > reader_.size()) {
         done_ = true;
         end_ = Completeness::ShorterThanFilePages;

@@ -24,7 +24,7 @@ BuildHistoryOutcome readBuildHistory(const std::filesystem::path& document,
 
     auto records = BuildRecordSearch::everyBuild(facts.byteOrder, firstRecordedMajor, *facts.major);
     PieceReader reader(std::get<ReadOnlyFile>(opened), BuildRecordSearch::carryLength);
-    if (!searchRecordsToTheEnd(reader, records, yieldPoint))
+    if (!searchToTheEnd(reader, records, yieldPoint))
         return InspectionCancelled{};
     for (BuildRecord& record : records.builds())
         history.push_back({std::move(record.build), record.edition});

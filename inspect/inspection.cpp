@@ -1,4 +1,5 @@
 #include <paginox/inspection.h>
+#include <paginox/master_pages.h>
 
 #include "block_scan.h"
 #include "build_record.h"
@@ -66,14 +67,11 @@ bool scanAnswerStands(const DocumentFacts& facts) {
     return numbers && numbers->parts[0] == std::to_string(*facts.major);
 }
 
-// Feeds the rest of the document, from where the reader stands, to the record search.
-bool searchToTheEnd(PieceReader& reader, BuildRecordSearch& records, const YieldPoint& yieldPoint) {
-    while (const auto piece = reader.next()) {
-        records.search(piece->text, piece->textStart, piece->last);
-        if (yieldPoint && !piece->last && !yieldPoint())
-            return false;
-    }
-    return true;
+// A file shorter than its current master page says was cut short; whether its objects lie
+// whole in it is the details' to check.
+bool holdsItsFilePages(ReadOnlyFile& file) {
+    const auto masterPage = readCurrentMasterPage(file);
+    return !masterPage || file.size() >= filePagesEnd(*masterPage);
 }
 
 void takeRecord(DocumentFacts& facts, const BuildRecord& record) {
@@ -120,6 +118,8 @@ InspectionOutcome inspectDocument(const std::filesystem::path& path, const Yield
     facts.byteOrder = probe.byteOrder;
     facts.major = probe.major;
     facts.minor = probe.minor;
+    if (facts.isDocument)
+        facts.complete = holdsItsFilePages(file);
     // Releases past the named ones write their records as the named ones from CC 2014 on do.
     if (!facts.isDocument || !facts.major || *facts.major < firstRecordedMajor)
         return facts;

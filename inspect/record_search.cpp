@@ -178,8 +178,7 @@ std::vector<BuildRecord> BuildRecordSearch::builds() const {
     return everyRecord_.inVersionOrder();
 }
 
-bool searchRecordsToTheEnd(PieceReader& reader, BuildRecordSearch& records,
-                           const YieldPoint& yieldPoint) {
+bool searchToTheEnd(PieceReader& reader, BuildRecordSearch& records, const YieldPoint& yieldPoint) {
     while (const auto piece = reader.next()) {
         records.search(piece->text, piece->textStart, piece->last);
         if (yieldPoint && !piece->last && !yieldPoint())

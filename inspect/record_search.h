@@ -122,7 +122,6 @@ private:
 
 // Feeds the rest of the document, from where the reader stands, to the search, calling
 // yieldPoint between pieces. False when the yield point asked to stop.
-bool searchRecordsToTheEnd(PieceReader& reader, BuildRecordSearch& records,
-                           const YieldPoint& yieldPoint);
+bool searchToTheEnd(PieceReader& reader, BuildRecordSearch& records, const YieldPoint& yieldPoint);
 
 } // namespace paginox

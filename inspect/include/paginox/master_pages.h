@@ -21,6 +21,11 @@ struct MasterPage {
     ByteOrder byteOrder = ByteOrder::LittleEndian; // the document's, from its header
 };
 
+// Where the file pages end and the objects begin.
+inline std::uint64_t filePagesEnd(const MasterPage& page) {
+    return std::uint64_t(page.filePages) * filePageSize;
+}
+
 // The current master page, from the document's first bytes (up to masterPagesSize of them): of
 // the two, the one with the larger sequence number, where the second starts with the document
 // header as well. Nothing when the bytes do not start with the document header, or the first

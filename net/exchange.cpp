@@ -75,7 +75,8 @@ QByteArray readReply(QSslSocket& socket, ExchangeClock& clock, qsizetype maxRepl
 QByteArray postForm(const QString& url, const FormFields& fields, const ExchangeLimits& limits,
                     const ExchangeSurroundings& surroundings) {
     const ServiceUrl target = splitServiceUrl(url);
-    ExchangeClock clock(limits.inactivityTicks, limits.total);
+    ExchangeClock clock(limits.inactivityTicks, limits.total,
+                        surroundings.now ? surroundings.now : MonotonicTime(steadyTime));
 
     QSslSocket socket;
     socket.setProxy(QNetworkProxy::NoProxy);

@@ -1,14 +1,12 @@
 #pragma once
 
+#include <paginox/monotonictime.h>
+
 #include <QtGlobal>
 
 #include <chrono>
-#include <functional>
 
 namespace paginox {
-
-// Time since some fixed moment, never going back.
-using MonotonicTime = std::function<std::chrono::nanoseconds()>;
 
 // The system's steady clock.
 std::chrono::nanoseconds steadyTime();

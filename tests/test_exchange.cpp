@@ -166,18 +166,21 @@ private slots:
 
     void serverThatKeepsDrippingIsCutOffByTheTotalLimit() {
         // Each drop comes well within the time without progress, so only the total limit can
-        // end the exchange before the server has sent them all.
+        // end the exchange before the server has sent them all. The exchange's time moves on a
+        // few milliseconds each time it is read: a second without progress takes dozens of
+        // waits without a drop, and the total limit a few hundred readings, however slowly the
+        // machine runs either side.
         const int drops = 3000;
         TlsTestServer server(certificates.server, certificates.serverKey,
                              drip("HTTP/1.0 200 OK\r\n\r\n", "x", drops));
+        std::chrono::milliseconds now{0};
+        ExchangeSurroundings stepping = surroundings();
+        stepping.now = [&now] { return now += 10ms; };
 
-        QElapsedTimer waited;
-        waited.start();
         const QByteArray reply = postForm(server.url("/www/ssl/kcheck.php"), launchReportFields,
-                                          launchReportLimits, surroundings());
+                                          launchReportLimits, stepping);
 
-        QCOMPARE_GE(waited.elapsed(), 3000);
-        QCOMPARE_LT(waited.elapsed(), latestEndOfWait(3000));
+        QCOMPARE_GE(now, launchReportLimits.total);
         QVERIFY(!reply.isEmpty());
         QVERIFY(reply.size() < drops);
         QCOMPARE(reply, QByteArray(reply.size(), 'x'));

@@ -2,6 +2,7 @@
 
 #include <paginox/formbody.h>
 #include <paginox/hostresolver.h>
+#include <paginox/monotonictime.h>
 
 #include <QByteArray>
 #include <QList>
@@ -18,11 +19,13 @@ struct ExchangeLimits {
     qsizetype maxReplyBytes;         // bytes received beyond this are not taken
 };
 
-// What an exchange takes from its surroundings besides the network. The program leaves both
-// empty; tests trust their own certificate authority and answer name lookups themselves.
+// What an exchange takes from its surroundings besides the network. The program leaves them
+// empty; tests trust their own certificate authority, answer name lookups themselves and may
+// keep the time the limits are measured in.
 struct ExchangeSurroundings {
     QList<QSslCertificate> extraTrustedRoots; // added to the system's trusted roots
     HostResolver resolveHost;                 // empty: the system's name lookup
+    MonotonicTime now;                        // empty: the system's steady clock
 };
 
 // Posts the form fields to an https URL over a fresh TLS connection and returns the reply's

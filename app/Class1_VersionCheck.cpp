@@ -18,7 +18,7 @@ namespace paginox {
 void Class1::VersionCheck(const QString& item) {
     const QFileInfo document(item);
     const QString fileName = document.fileName();
-    if (!hasDocumentName(fileName.toStdString()))
+    if (!isDocumentCandidate(document.filesystemFilePath()))
         return;
 
     const QPointer<Window1> window = new Window1(Menu(), placement_);
@@ -34,15 +34,22 @@ void Class1::VersionCheck(const QString& item) {
     });
     if (std::holds_alternative<InspectionCancelled>(outcome))
         return;
-    if (std::holds_alternative<InspectionFailure>(outcome)) {
-        QMessageBox::critical(
-            nullptr, QString(),
-            QCoreApplication::translate("paginox::Class1", "エラーが起こりましたので\n終了します"));
+    if (const auto* failure = std::get_if<InspectionFailure>(&outcome)) {
+        QMessageBox box(
+            QMessageBox::Critical, QString(),
+            QCoreApplication::translate("paginox::Class1", "エラーが起こりましたので\n終了します"),
+            QMessageBox::Ok);
+        // Which document, and why, below the message.
+        box.setInformativeText(fileName + QStringLiteral(": ") +
+                               QString::fromStdString(failure->reason));
+        box.exec();
         // The program ends on a failure, and says so in its exit status.
         QCoreApplication::exit(1);
         return;
     }
-    const ResultLabels labels = labelsFor(std::get<DocumentFacts>(outcome));
+    const auto& facts = std::get<DocumentFacts>(outcome);
+    offerDetails(window, document.filesystemFilePath(), facts);
+    const ResultLabels labels = labelsFor(facts);
     showPicture(window->Canvas1(), QString::fromStdString(labels.picture));
     window->StaticText2()->setText(displayedResultText(labels.release));
     window->StaticText3()->setText(displayedResultText(labels.edition));

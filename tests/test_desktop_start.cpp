@@ -234,9 +234,11 @@ private slots:
         const QString gone = QString::fromStdString((directory.path() / "gone.indd").string());
         Class1 app(argc_, argv_, MenuBarPlacement::Global);
         QString message;
+        QString detail;
         QStringList windowWhileAsking;
         ModalDialogCatcher<QMessageBox> box([&](QMessageBox* shown) {
             message = shown->text();
+            detail = shown->informativeText();
             if (const QList<Window1*> windows = shownWindows<Window1>(); windows.size() == 1)
                 windowWhileAsking = QStringList{
                     windows[0]->windowTitle(), windows[0]->Label1()->text(),
@@ -248,6 +250,8 @@ private slots:
         QCOMPARE(QCoreApplication::exec(), 1);
         QVERIFY(box.caught);
         QCOMPARE(message, QStringLiteral("エラーが起こりましたので\n終了します"));
+        // Below it, which document and why.
+        QCOMPARE(detail, QStringLiteral("gone.indd: cannot be read: No such file or directory"));
         // The failed document's window offers no answer behind the message.
         QCOMPARE(windowWhileAsking, (QStringList{"gone.indd", "gone.indd", "読み込み中…", ""}));
     }

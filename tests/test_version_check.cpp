@@ -159,23 +159,35 @@ private slots:
                  expected.convertToFormat(window->Canvas1()->pixmap().toImage().format()));
     }
 
-    void namesNotEndingInInddOpenNothing_data() {
+    void documentsAreKnownByTheirNameOrWithoutExtensionByTheirContent_data() {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("document");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("pdf") << "brochure.pdf" << false;
-        QTest::newRow("indd without the dot") << "brochureindd" << false;
-        QTest::newRow("shorter than five bytes") << "indd" << false;
-        QTest::newRow("only the extension") << ".indd" << true;
-        QTest::newRow("template") << "brochure.indt" << true;
-        QTest::newRow("template in capitals") << "BROCHURE.INDT" << true;
+        QTest::newRow("pdf") << "brochure.pdf" << true << false;
+        QTest::newRow("document without extension") << "brochureindd" << true << true;
+        QTest::newRow("text without extension") << "brochureindd" << false << false;
+        QTest::newRow("extension only") << ".indd" << true << true;
+        QTest::newRow("text named as a document") << "brochure.indd" << false << true;
+        QTest::newRow("template") << "brochure.indt" << true << true;
+        QTest::newRow("template in capitals") << "BROCHURE.INDT" << true << true;
     }
 
-    void namesNotEndingInInddOpenNothing() {
+    void documentsAreKnownByTheirNameOrWithoutExtensionByTheirContent() {
         QFETCH(QString, name);
+        QFETCH(bool, document);
         QFETCH(bool, opens);
         TemporaryDirectory directory;
-        App()->VersionCheck(write(directory, DocumentBuilder::bigEndian(5), name));
+        const QString path =
+            QString::fromStdString((directory.path() / name.toStdString()).string());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(document ? QByteArray::fromStdString(DocumentBuilder::bigEndian(5).bytes())
+                            : QByteArray("plain text, long enough to hold a header"));
+        file.close();
+        App()->VersionCheck(path);
         QCOMPARE(shownWindows<Window1>().size(), opens ? 1 : 0);
+        if (opens)
+            QCOMPARE(shownWindows<Window1>().first()->windowTitle(), name);
     }
 
     void sameDocumentTwiceGivesTwoWindowsWithTheSameContent() {
@@ -234,15 +246,17 @@ private slots:
         const QString first = write(directory, DocumentBuilder::bigEndian(3), "first.indd");
         const QString second = write(directory, DocumentBuilder::littleEndian(4), "second.indd");
         const QString other = write(directory, DocumentBuilder::bigEndian(5), "notes.txt");
+        // A mail attachment that lost its extension.
+        const QString attachment = write(directory, DocumentBuilder::bigEndian(6), "attachment");
         App()->VersionCheck(write(directory, DocumentBuilder::bigEndian(8), "target.indd"));
         Window1* target = onlyResultWindow();
         QVERIFY(target);
 
         dropFiles(target, {QUrl::fromLocalFile(first), QUrl::fromLocalFile(other),
-                           QUrl::fromLocalFile(second)});
+                           QUrl::fromLocalFile(attachment), QUrl::fromLocalFile(second)});
         QCoreApplication::sendPostedEvents();
         QCOMPARE(titles(shownWindows<Window1>()),
-                 (QStringList{"first.indd", "second.indd", "target.indd"}));
+                 (QStringList{"attachment", "first.indd", "second.indd", "target.indd"}));
     }
 
     void openDialogChoosesDocumentsOrDoesNothingWhenCancelled() {

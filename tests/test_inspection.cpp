@@ -69,14 +69,13 @@ TEST_P(CandidateTest, takesDocumentNamesAndExtensionlessDocuments) {
     EXPECT_EQ(paginox::isDocumentCandidate(path), GetParam().taken) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, CandidateTest,
-    ::testing::Values(CandidateCase{"brochure.indd", true, true},
-                      CandidateCase{"brochure.INDT", false, true},
-                      CandidateCase{"attachment", true, true},
-                      CandidateCase{"attachment", false, false},
-                      CandidateCase{"brochure.pdf", true, false},
-                      CandidateCase{"brochure.indd.bin", true, false}));
+INSTANTIATE_TEST_SUITE_P(Files, CandidateTest,
+                         ::testing::Values(CandidateCase{"brochure.indd", true, true},
+                                           CandidateCase{"brochure.INDT", false, true},
+                                           CandidateCase{"attachment", true, true},
+                                           CandidateCase{"attachment", false, false},
+                                           CandidateCase{"brochure.pdf", true, false},
+                                           CandidateCase{"brochure.indd.bin", true, false}));
 
 TEST(UnopenableCandidateTest, anExtensionlessFileThatCannotBeOpenedIsNotTaken) {
     TemporaryDirectory dir;

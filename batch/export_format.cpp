@@ -37,10 +37,10 @@ QString platformName(Edition edition) {
 }
 
 QStringList exportHeader() {
-    return {QStringLiteral("path"),    QStringLiteral("name"),     QStringLiteral("release"),
-            QStringLiteral("edition"), QStringLiteral("build"),    QStringLiteral("major"),
-            QStringLiteral("minor"),   QStringLiteral("platform"), QStringLiteral("size"),
-            QStringLiteral("modified")};
+    return {QStringLiteral("path"),     QStringLiteral("name"),     QStringLiteral("release"),
+            QStringLiteral("edition"),  QStringLiteral("build"),    QStringLiteral("major"),
+            QStringLiteral("minor"),    QStringLiteral("platform"), QStringLiteral("size"),
+            QStringLiteral("modified"), QStringLiteral("complete")};
 }
 
 QStringList exportFields(const QFileInfo& file, const QString& name, const DocumentFacts& facts) {
@@ -54,12 +54,13 @@ QStringList exportFields(const QFileInfo& file, const QString& name, const Docum
             numberOrEmpty(facts.minor),
             platformName(facts.edition),
             sizeOf(file),
-            modifiedOf(file)};
+            modifiedOf(file),
+            facts.complete ? QStringLiteral("true") : QStringLiteral("false")};
 }
 
 QStringList exportFields(const QFileInfo& file, const QString& name, const QString& reason) {
-    return {file.filePath(), name,      reason,    QString(),    QString(),
-            QString(),       QString(), QString(), sizeOf(file), modifiedOf(file)};
+    return {file.filePath(), name,      reason,       QString(),        QString(), QString(),
+            QString(),       QString(), sizeOf(file), modifiedOf(file), QString()};
 }
 
 } // namespace paginox

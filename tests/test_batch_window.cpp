@@ -438,10 +438,10 @@ private slots:
         const QList<QStringList> records = parseCsv(QString::fromUtf8(bytes.mid(3)));
         QCOMPARE(records.size(), 7);
         QCOMPARE(records[0], (QStringList{"path", "name", "release", "edition", "build", "major",
-                                          "minor", "platform", "size", "modified"}));
+                                          "minor", "platform", "size", "modified", "complete"}));
         QStringList names;
         for (const QStringList& record : records.mid(1)) {
-            QCOMPARE(record.size(), 10);
+            QCOMPARE(record.size(), 11);
             names += record[1];
             QCOMPARE(fs::path(record[0].toStdString()).filename().string(),
                      record[1].toStdString());
@@ -449,10 +449,11 @@ private slots:
         QCOMPARE(names,
                  (QStringList{"c.indt", "d.indd", cs6Name, oddName, "b.indd", "broken.indd"}));
         const QFileInfo cs6(qPath(tree_.path() / cs6Name.toStdString()));
-        QCOMPARE(records[3], (QStringList{cs6.absoluteFilePath(), cs6Name, "Adobe InDesign CS6",
-                                          "Windows Edition", "8.0.2.413", "8", "0", "windows",
-                                          QString::number(cs6.size()),
-                                          cs6.lastModified().toUTC().toString(Qt::ISODate)}));
+        QCOMPARE(
+            records[3],
+            (QStringList{cs6.absoluteFilePath(), cs6Name, "Adobe InDesign CS6", "Windows Edition",
+                         "8.0.2.413", "8", "0", "windows", QString::number(cs6.size()),
+                         cs6.lastModified().toUTC().toString(Qt::ISODate), "true"}));
         QVERIFY(records[6][2].startsWith("cannot be read: "));
         QCOMPARE(records[6].mid(3, 5), QStringList(5, QString()));
     }

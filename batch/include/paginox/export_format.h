@@ -12,11 +12,12 @@ namespace paginox {
 QString platformName(Edition edition);
 
 // The columns of the export: path, name, release, edition, build, major, minor, platform,
-// size, modified.
+// size, modified, complete.
 QStringList exportHeader();
 
-// A document's export fields: the result labels, the facts (empty where absent), and the size in
-// bytes and the time of the last change in ISO 8601 (UTC) from file.
+// A document's export fields: the result labels, the facts (empty where absent), the size in
+// bytes and the time of the last change in ISO 8601 (UTC) from file, and "true" or "false" for
+// whether the document lies whole in its file.
 QStringList exportFields(const QFileInfo& file, const QString& name, const DocumentFacts& facts);
 
 // A document that could not be read: its reason stands in the release column.

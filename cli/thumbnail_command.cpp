@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageWriter>
+#include <QLoggingCategory>
 #include <QSaveFile>
 
 #include <charconv>
@@ -86,6 +87,8 @@ int runThumbnail(int argc, char** argv, std::ostream& err) {
     // The core application alone: it knows where the executable and its pictures lie. The
     // pictures are drawn without a GUI application, so no window system is asked for anything.
     QCoreApplication application(argc, argv);
+    // A preview that does not decode is no failure: the release picture stands in for it.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
     const auto& [size, input, output] = std::get<ThumbnailRequest>(request);
     const InspectionOutcome outcome = inspectDocument(input);
     if (const auto* failure = std::get_if<InspectionFailure>(&outcome)) {

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         return paginox::runThumbnail(argc, argv, std::cerr);
     // The command line runs before any GUI library is initialised, so it needs no display.
     if (paginox::asksForCommandLine(args)) {
-        paginox::failWritesToClosedPipes();
+        paginox::endQuietlyOnClosedPipes();
         return paginox::runCommandLine(args, std::cout, std::cerr);
     }
     return paginox::runDesktopProgram(argc, argv);

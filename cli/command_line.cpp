@@ -81,42 +81,43 @@ QByteArray jsonLine(const std::string& path, const QString& name, const Document
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-void writeBytes(std::ostream& out, const QByteArray& bytes) {
-    out.write(bytes.constData(), std::streamsize(bytes.size()));
+// The bytes a document's result adds to the output.
+QByteArray resultBytes(OutputFormat format, const std::string& file, const DocumentFacts& facts) {
+    const QString name = fromBytes(std::filesystem::path(file).filename().string());
+    switch (format) {
+    case OutputFormat::Print:
+        return printLine(name, labelsFor(facts)) + '\n';
+    case OutputFormat::Json:
+        return jsonLine(file, name, facts) + '\n';
+    case OutputFormat::Csv:
+        return csvRecord(exportFields(QFileInfo(fromBytes(file)), name, facts));
+    }
+    return QByteArray();
 }
 
-int inspectEach(const CommandLineRequest& request, std::ostream& out, std::ostream& err) {
-    if (request.format == OutputFormat::Csv)
-        writeBytes(out, csvByteOrderMark + csvRecord(exportHeader()));
+bool writeBytes(ResultsOutput& output, const QByteArray& bytes) {
+    return output.write(bytes.constData(), std::size_t(bytes.size()));
+}
+
+int inspectEach(const CommandLineRequest& request, ResultsOutput& output, std::ostream& err) {
+    if (request.format == OutputFormat::Csv &&
+        !writeBytes(output, csvByteOrderMark + csvRecord(exportHeader())))
+        return 1;
     int status = 0;
     readOperands(request.operands, request.jobs, [&](const OperandResult& result) {
-        // Once a write has failed, nothing more can reach the reader.
-        if (!out)
-            return;
         const std::string& file = result.path;
         if (const auto* note = std::get_if<OperandNote>(&result.outcome)) {
             reportProblem(err, file, fromText(note->text));
-            return;
+            return true;
         }
         if (const auto* failure = std::get_if<InspectionFailure>(&result.outcome)) {
             reportProblem(err, file, QString::fromStdString(failure->reason));
             status = 1;
-            return;
+            return true;
         }
-        const std::string name = std::filesystem::path(file).filename().string();
-        const auto& facts = std::get<DocumentFacts>(result.outcome);
-        switch (*request.format) {
-        case OutputFormat::Print:
-            writeLine(out, printLine(fromBytes(name), labelsFor(facts)));
-            break;
-        case OutputFormat::Json:
-            writeLine(out, jsonLine(file, fromBytes(name), facts));
-            break;
-        case OutputFormat::Csv:
-            writeBytes(out,
-                       csvRecord(exportFields(QFileInfo(fromBytes(file)), fromBytes(name), facts)));
-            break;
-        }
+        // Once a write has failed, nothing more can reach the reader: the reading ends.
+        return writeBytes(
+            output, resultBytes(*request.format, file, std::get<DocumentFacts>(result.outcome)));
     });
     return status;
 }
@@ -126,7 +127,7 @@ void reportUsageError(std::ostream& err, const UsageError& error) {
     err << "Try '" << programName << " --help' for more information.\n";
 }
 
-int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCommand(const std::vector<std::string>& args, ResultsOutput& output, std::ostream& err) {
     const auto readRequest = readCommandLine(args);
     if (const auto* error = std::get_if<UsageError>(&readRequest)) {
         reportUsageError(err, *error);
@@ -135,15 +136,15 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     const auto& request = std::get<CommandLineRequest>(readRequest);
     switch (request.action) {
     case CommandLineRequest::Action::Help:
-        out << helpText;
+        writeBytes(output, helpText);
         return 0;
     case CommandLineRequest::Action::Version:
-        out << "Paginox Desk " << settings::longVersion << '\n';
+        writeBytes(output, QByteArray("Paginox Desk ") + settings::longVersion + '\n');
         return 0;
     case CommandLineRequest::Action::Read:
         break;
     }
-    return inspectEach(request, out, err);
+    return inspectEach(request, output, err);
 }
 
 } // namespace
@@ -155,7 +156,8 @@ bool asksForCommandLine(const std::vector<std::string>& args) {
 }
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return statusAfterFlushing(out, err, runCommand(args, out, err));
+    ResultsOutput output(out);
+    return output.statusAfterFlushing(err, runCommand(args, output, err));
 }
 
 } // namespace paginox

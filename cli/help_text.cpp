@@ -43,6 +43,7 @@ const char helpText[] =
     "\n"
     "Exit status: 0 when every document was inspected or skipped, 1 when a FILE or\n"
     "FOLDER does not exist or cannot be read (it is named on standard error with the\n"
-    "reason) or the results could not be written, 2 on a usage error.\n";
+    "reason) or the results could not be written, 2 on a usage error. A reader that\n"
+    "closes the pipe ends the program quietly by the signal SIGPIPE, as it ends grep.\n";
 
 } // namespace paginox

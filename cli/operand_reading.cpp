@@ -118,7 +118,7 @@ private:
 } // namespace
 
 void readOperands(const std::vector<std::string>& operands, int jobs,
-                  const std::function<void(const OperandResult&)>& report) {
+                  const std::function<bool(const OperandResult&)>& report) {
     Places places = placesOf(operands);
     OrderedOutcomes outcomes(places.documents.size());
     QThreadPool pool;
@@ -139,7 +139,8 @@ void readOperands(const std::vector<std::string>& operands, int jobs,
             else
                 result.outcome = std::get<InspectionFailure>(std::move(outcome));
         }
-        report(result);
+        if (!report(result))
+            return;
     }
 }
 

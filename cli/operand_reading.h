@@ -25,8 +25,9 @@ struct OperandResult {
 // Reads the operands: a folder is walked (walkDocuments), a FILE is taken when
 // isDocumentCandidate says so; an operand that does not exist is a failure.
 // The documents are read on jobs threads at once (0: one per core), and each result is handed to
-// report on the calling thread, in the order of the operands and of each walk.
+// report on the calling thread, in the order of the operands and of each walk, until report
+// returns false.
 void readOperands(const std::vector<std::string>& operands, int jobs,
-                  const std::function<void(const OperandResult&)>& report);
+                  const std::function<bool(const OperandResult&)>& report);
 
 } // namespace paginox

@@ -6,24 +6,37 @@
 
 namespace paginox {
 
-void failWritesToClosedPipes() {
+void endQuietlyOnClosedPipes() {
 #ifdef SIGPIPE
-    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGPIPE, SIG_DFL);
 #endif
 }
 
-int statusAfterFlushing(std::ostream& out, std::ostream& err, int status) {
-    if (out) {
+bool ResultsOutput::checked() {
+    if (out_)
+        return true;
+    failure_ = errno;
+    return false;
+}
+
+bool ResultsOutput::write(const char* bytes, std::size_t size) {
+    if (failed())
+        return false;
+    errno = 0;
+    out_.write(bytes, std::streamsize(size));
+    return checked();
+}
+
+int ResultsOutput::statusAfterFlushing(std::ostream& err, int status) {
+    if (!failed()) {
         errno = 0;
-        out.flush();
-        if (out)
+        out_.flush();
+        if (checked())
             return status;
     }
-    // errno still tells why the write failed, when the caller stopped right there.
-    const int reason = errno;
     err << "paginox-desk: cannot write the results";
-    if (reason != 0)
-        err << ": " << std::strerror(reason);
+    if (*failure_ != 0)
+        err << ": " << std::strerror(*failure_);
     err << '\n';
     return 1;
 }

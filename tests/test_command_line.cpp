@@ -28,7 +28,8 @@ using paginox::testing::TemporaryDirectory;
 namespace {
 
 struct ProgramRun {
-    int status = -1;
+    int status = -1; // -1 when a signal ended the program
+    int signal = 0;  // the signal that ended it
     std::string out;
     std::string err;
 };
@@ -57,11 +58,15 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::filesyste
         prepare(process);
     process.setWorkingDirectory(QString::fromStdString(dir.string()));
     process.start(PAGINOX_DESK_EXECUTABLE, arguments);
+    // A build that relinks the program while it is started makes it fail to start.
+    EXPECT_TRUE(process.waitForStarted(-1)) << process.errorString().toStdString();
     process.waitForFinished(-1);
 
     ProgramRun run;
     if (process.exitStatus() == QProcess::NormalExit)
         run.status = process.exitCode();
+    else
+        run.signal = process.exitCode(); // Qt gives the signal's number there
     run.out = process.readAllStandardOutput().toStdString();
     run.err = process.readAllStandardError().toStdString();
     return run;
@@ -320,12 +325,12 @@ public:
     ClosedPipe(const ClosedPipe&) = delete;
     ClosedPipe& operator=(const ClosedPipe&) = delete;
 
-    // Makes the pipe the process's standard output, with the signal a closed pipe raises at its
-    // default, so that the program has to deal with it itself.
-    void becomeStandardOutputOf(QProcess& process) const {
-        process.setChildProcessModifier([end = writeEnd_] {
+    // Makes the pipe the process's standard output, with the signal a closed pipe raises at
+    // signalAction as the program inherits it.
+    void becomeStandardOutputOf(QProcess& process, void (*signalAction)(int)) const {
+        process.setChildProcessModifier([end = writeEnd_, signalAction] {
             ::dup2(end, STDOUT_FILENO);
-            std::signal(SIGPIPE, SIG_DFL);
+            std::signal(SIGPIPE, signalAction);
         });
     }
 
@@ -333,44 +338,58 @@ private:
     int writeEnd_ = -1;
 };
 
-struct WriteFailure {
+std::vector<std::string> printOf(int documents) {
+    std::vector<std::string> args{"--print"};
+    args.insert(args.end(), documents, "brochure.indd");
+    return args;
+}
+
+struct ClosedPipeRun {
     const char* behaviour;
-    bool toClosedPipe; // otherwise to /dev/full
+    void (*inheritedSignalAction)(int);
     int documents;
-    const char* reason;
 };
 
-class CommandLineWriteFailure : public CommandLineTest,
-                                public ::testing::WithParamInterface<WriteFailure> {};
+class CommandLineClosedPipe : public CommandLineTest,
+                              public ::testing::WithParamInterface<ClosedPipeRun> {};
 
-TEST_P(CommandLineWriteFailure, isReportedOnceWithStatusOne) {
-    const WriteFailure& failure = GetParam();
-    std::vector<std::string> args{"--print"};
-    args.insert(args.end(), failure.documents, "brochure.indd");
+// As grep: the signal of the closed pipe ends the program, which says nothing.
+TEST_P(CommandLineClosedPipe, endsTheRunQuietlyBySignal) {
+    const ClosedPipeRun& pipeRun = GetParam();
     ClosedPipe pipe;
 
-    const ProgramRun run =
-        runProgram(args, dir_.path(), withoutWindowSystem(), [&](QProcess& process) {
-            if (failure.toClosedPipe)
-                pipe.becomeStandardOutputOf(process);
-            else
-                process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    const ProgramRun run = runProgram(
+        printOf(pipeRun.documents), dir_.path(), withoutWindowSystem(), [&](QProcess& process) {
+            pipe.becomeStandardOutputOf(process, pipeRun.inheritedSignalAction);
         });
 
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              std::string("paginox-desk: cannot write the results: ") + failure.reason + "\n");
+    EXPECT_EQ(run.signal, SIGPIPE);
+    EXPECT_EQ(run.err, "");
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Runs, CommandLineWriteFailure, ::testing::Values(
-    WriteFailure{"fullDisk", false, 1, "No space left on device"},
-    WriteFailure{"closedPipe", true, 1, "Broken pipe"},
-    // More lines than the output buffer holds: the failure comes before the end.
-    WriteFailure{"fullDiskWithManyLines", false, 500, "No space left on device"},
-    WriteFailure{"closedPipeWithManyLines", true, 500, "Broken pipe"}
+INSTANTIATE_TEST_SUITE_P(Runs, CommandLineClosedPipe, ::testing::Values(
+    ClosedPipeRun{"atTheEnd", SIG_DFL, 1},
+    // More lines than the output buffer holds: the pipe closes before the end.
+    ClosedPipeRun{"beforeTheEnd", SIG_DFL, 500},
+    ClosedPipeRun{"withTheSignalIgnoredByTheStarter", SIG_IGN, 500}
 ), [](const auto& info) { return std::string(info.param.behaviour); });
 // clang-format on
+
+class CommandLineFullDisk : public CommandLineTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CommandLineFullDisk, isReportedOnceWithStatusOne) {
+    const ProgramRun run =
+        runProgram(printOf(GetParam()), dir_.path(), withoutWindowSystem(), [](QProcess& process) {
+            process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        });
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "paginox-desk: cannot write the results: No space left on device\n");
+}
+
+// One line is written at the end, 500 before it.
+INSTANTIATE_TEST_SUITE_P(Documents, CommandLineFullDisk, ::testing::Values(1, 500));
 
 struct DisplaylessStart {
     const char* behaviour;
@@ -452,12 +471,12 @@ TEST_F(CommandLineFolderTest, csvQuotesItsFieldsAndCarriesFactsSizeAndTime) {
     const ProgramRun run = runProgram({"--csv", "jobs/Sub", "jobs"}, dir_.path());
 
     const std::string cs3 = ",Adobe InDesign CS3,Macintosh Edition,5.0.4.682,5,0,macintosh," +
-                            std::to_string(cs3Mac_.bytes().size()) + ",2021-03-04T05:06:07Z\r\n";
+                            std::to_string(cs3Mac_.bytes().size()) + ",2021-03-04T05:06:07Z,true\r\n";
     const std::string template2024 =
         ",Adobe InDesign 2024,Windows Edition,19.5.0.84,19,5,windows," +
-        std::to_string(template2024_.bytes().size()) + ",2021-03-04T05:06:07Z\r\n";
+        std::to_string(template2024_.bytes().size()) + ",2021-03-04T05:06:07Z,true\r\n";
     EXPECT_EQ(run.out, "\xEF\xBB\xBFpath,name,release,edition,build,major,minor,platform,size,"
-                       "modified\r\n"
+                       "modified,complete\r\n"
                        "jobs/Sub/c.indt,c.indt" +
                            template2024 + "jobs/Sub/c.indt,c.indt" + template2024 +
                            "\"jobs/a \"\"q\"\", x.indd\",\"a \"\"q\"\", x.indd\"" + cs3 +

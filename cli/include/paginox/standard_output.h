@@ -1,15 +1,34 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <ostream>
 
 namespace paginox {
 
-// Writing to a pipe whose reader has gone then fails like any other write, instead of ending
-// the program without a word.
-void failWritesToClosedPipes();
+// A reader that closes the pipe ends the program quietly, as it ends grep: by the signal
+// SIGPIPE, even when the program was started with that signal ignored.
+void endQuietlyOnClosedPipes();
 
-// Flushes out. When any write to it failed (a full disk, a closed pipe), says so once on err
-// and gives status 1; otherwise gives the status the run had.
-int statusAfterFlushing(std::ostream& out, std::ostream& err, int status);
+// The stream the results go to. Keeps why the first failed write failed, taken at that moment:
+// whatever runs after it (waiting for threads, among others) may change errno.
+class ResultsOutput {
+public:
+    explicit ResultsOutput(std::ostream& out) : out_(out) {}
+
+    // False once a write has failed; nothing more is written then.
+    bool write(const char* bytes, std::size_t size);
+    bool failed() const { return failure_.has_value(); }
+
+    // Flushes. When a write failed (a full disk), says so once on err with the reason and gives
+    // status 1; otherwise gives the status the run had.
+    int statusAfterFlushing(std::ostream& err, int status);
+
+private:
+    bool checked();
+
+    std::ostream& out_;
+    std::optional<int> failure_; // errno of the failed write; 0 when it gave none
+};
 
 } // namespace paginox

@@ -110,8 +110,8 @@ void recordFirstOccurrences(const std::vector<PatternMatcher::Group>& found, std
 
 BlockScanResult scanBlocks(PieceReader& reader, const std::vector<std::string>& stopPatterns,
                            const std::string& rescanMarker, const YieldPoint& yieldPoint,
-                           BuildRecordSearch& records) {
-    PatternMatcher patterns;
+                           BuildRecordSearch& records, PatternMatcher::Width width) {
+    PatternMatcher patterns(width);
     unsigned stopMask = 0;
     for (const auto& pattern : stopPatterns)
         stopMask |= patterns.add(pattern);

@@ -29,11 +29,12 @@ struct BlockScanResult {
 
 // Finds, in one pass over the document, the blocks where the main scan and the rescan end.
 // Reads from the document's start in large pieces and searches each, in the same pass, for the
-// build records as well. The reader must repeat at least the longest pattern's length less one
-// byte of each piece.
+// build records as well, comparing at most as many offsets at once as width allows. The reader
+// must repeat at least the longest pattern's length less one byte of each piece.
 BlockScanResult scanBlocks(PieceReader& reader, const std::vector<std::string>& stopPatterns,
                            const std::string& rescanMarker, const YieldPoint& yieldPoint,
-                           BuildRecordSearch& records);
+                           BuildRecordSearch& records,
+                           PatternMatcher::Width width = PatternMatcher::widestAvailable());
 
 // The scan block at offset: up to 6144 bytes, fewer near the end of the document.
 std::string readScanBlock(ReadOnlyFile& file, std::uint64_t offset);

@@ -7,15 +7,15 @@ namespace paginox {
 
 namespace {
 constexpr std::size_t firstReadSize = 64 * 1024;
-constexpr std::size_t largestReadSize = 256 * 1024;
 // The kernel copies a file's bytes fastest to the start of a page, so every read lands on one.
 constexpr std::size_t alignment = 4096;
 } // namespace
 
-PieceReader::PieceReader(ReadOnlyFile& file, std::size_t carryLength)
+PieceReader::PieceReader(ReadOnlyFile& file, std::size_t carryLength, std::size_t largestRead)
     : file_(file), carryLength_(carryLength),
       lead_((carryLength + alignment - 1) / alignment * alignment), size_(file.size()),
-      nextReadSize_(firstReadSize) {}
+      largestRead_(std::max<std::size_t>(largestRead, 1)),
+      nextReadSize_(std::min(firstReadSize, largestRead_)) {}
 
 void PieceReader::reserve(std::size_t readSize) {
     if (readSize <= readAreaSize_)
@@ -49,6 +49,7 @@ std::optional<PieceReader::Piece> PieceReader::next() {
             // search looks for; its last bytes are zeros as well, to be carried into what
             // follows.
             const std::size_t shown = 2 * lead_;
+            reserve(shown);
             std::fill_n(readArea_, shown, '\0');
             const Piece piece{std::string_view(readArea_ - carried_, carried_ + shown),
                               readEnd_ - carried_, carried_, dataStart >= size_};
@@ -68,7 +69,7 @@ std::optional<PieceReader::Piece> PieceReader::next() {
                       carried_, readEnd_ + got >= size_};
     readEnd_ += got;
     fresh_ = got;
-    nextReadSize_ = std::min(nextReadSize_ * 2, largestReadSize);
+    nextReadSize_ = std::min(nextReadSize_ * 2, largestRead_);
     return piece;
 }
 

@@ -15,7 +15,12 @@ namespace paginox {
 // after the last bytes of the one before, so that a search can find what lies across the seam.
 class PieceReader {
 public:
-    PieceReader(ReadOnlyFile& file, std::size_t carryLength);
+    static constexpr std::size_t largestReadSize = 256 * 1024;
+
+    // Pieces hold at most largestRead new bytes (at least 1): smaller ones put many seams into
+    // a short document.
+    PieceReader(ReadOnlyFile& file, std::size_t carryLength,
+                std::size_t largestRead = largestReadSize);
 
     struct Piece {
         std::string_view text;   // up to carryLength bytes of the previous piece, then new bytes
@@ -43,6 +48,7 @@ private:
     std::uint64_t dataEnd_ = 0; // where the next hole may begin, as far as known
     std::size_t carried_ = 0;
     std::size_t fresh_ = 0; // new bytes of the last piece
+    std::size_t largestRead_;
     std::size_t nextReadSize_;
     std::unique_ptr<char[]> storage_;
     char* readArea_ = nullptr;

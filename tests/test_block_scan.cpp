@@ -10,6 +10,7 @@
 
 using paginox::BlockScanResult;
 using paginox::BuildRecordSearch;
+using paginox::PatternMatcher;
 using paginox::PieceReader;
 using paginox::ReadOnlyFile;
 using paginox::scanBlockSize;
@@ -52,6 +53,8 @@ struct Sprinkling {
     const char* description;
     std::size_t largestSize;
     int mostPieces;
+    std::size_t largestRead = PieceReader::largestReadSize;
+    PatternMatcher::Width width = PatternMatcher::widestAvailable();
 };
 
 void PrintTo(const Sprinkling& sprinkling, std::ostream* out) {
@@ -118,7 +121,7 @@ TEST_P(BlockScanTest, endsWhereTheBlockByBlockScanEnds) {
             .writeTo(directory.path(), "doc.indd");
         auto opened = ReadOnlyFile::open(path);
         auto& file = std::get<ReadOnlyFile>(opened);
-        PieceReader reader(file, BuildRecordSearch::carryLength);
+        PieceReader reader(file, BuildRecordSearch::carryLength, GetParam().largestRead);
 
         // The record search fed the scan's pieces finds what it finds in the whole document.
         BuildRecordSearch records(paginox::ByteOrder::LittleEndian, 7, 5);
@@ -132,7 +135,7 @@ TEST_P(BlockScanTest, endsWhereTheBlockByBlockScanEnds) {
                 ++yields;
                 return true;
             },
-            records);
+            records, GetParam().width);
         const ReferenceScan main = referenceScan(document, stop);
         ASSERT_EQ(result.mainBlockOffset, main.finalBlock) << "round " << round;
         // Runs of blocks that hold nothing are passed over at once, with one yield for the run.
@@ -157,10 +160,16 @@ TEST_P(BlockScanTest, endsWhereTheBlockByBlockScanEnds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, BlockScanTest,
-                         ::testing::Values(Sprinkling{"sparse pieces over 2 MB", 2200 * 1024, 60},
-                                           Sprinkling{"dense pieces over 200 KB", 200 * 1024,
-                                                      600}));
+INSTANTIATE_TEST_SUITE_P(
+    Documents, BlockScanTest,
+    ::testing::Values(
+        Sprinkling{"sparse pieces over 2 MB", 2200 * 1024, 60},
+        Sprinkling{"dense pieces over 200 KB", 200 * 1024, 600},
+        Sprinkling{"sparse pieces over 2 MB, portable search", 2200 * 1024, 60,
+                   PieceReader::largestReadSize, PatternMatcher::Width::Portable},
+        Sprinkling{"dense pieces over 200 KB, read 1000 bytes at a time", 200 * 1024, 600, 1000},
+        Sprinkling{"dense pieces over 100 KB, read 100 bytes at a time, portable search",
+                   100 * 1024, 300, 100, PatternMatcher::Width::Portable}));
 
 TEST(BlockScanGrowthTest, stopsAtTheSizeTheDocumentHadWhenOpened) {
     TemporaryDirectory directory;

@@ -4,6 +4,8 @@
 #include "Menu.h"
 #include "Window2.h"
 
+#include <paginox/menu_items.h>
+
 #include <QAction>
 #include <QFileInfo>
 #include <QFileOpenEvent>
@@ -35,6 +37,8 @@ void Class1::Event_EnableMenuItems() {
     kono()->setEnabled(true);
     upchk()->setEnabled(true);
     closeItem()->setEnabled(activeWindow() != nullptr);
+    // Windows that show documents offer their details.
+    detailsItem()->setEnabled(bool(boundMenuHandler(activeWindow(), detailsItem()->objectName())));
 }
 
 void Class1::Event_OpenDocument(const QString& item) {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <paginox/inspection.h>
 #include <paginox/menu_bar_placement.h>
 
 #include <QApplication>
 #include <QString>
 
+#include <filesystem>
+
 namespace paginox {
+
+class Window1;
 
 // The application object: document intake, the document check and the application's menu
 // commands. Exactly one exists while the program runs.
@@ -33,6 +38,9 @@ public:
     void VersionCheck(const QString& item);
     // Lists the documents beneath folder in a new batch window.
     void openBatchWindow(const QString& folder);
+    // Opens a details window for the document, or brings its open one to the front; the window
+    // reads the details on a thread of its own.
+    void showDetails(const std::filesystem::path& document, const DocumentFacts& facts);
     QString UpdateCheck(const QString& app_id, const QString& ver, const QString& regi);
     void kcheck(const QString& app_id, const QString& ver, const QString& regi);
 
@@ -41,6 +49,9 @@ protected:
 
 private:
     void openChosenDocument();
+    // File ▸ Show Details in the window opens the document's details.
+    void offerDetails(Window1* window, const std::filesystem::path& document,
+                      const DocumentFacts& facts);
 
     const MenuBarPlacement placement_;
 };

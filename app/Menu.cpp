@@ -44,6 +44,10 @@ void Menu::Untitled1() {
                              QCoreApplication::translate("paginox::Menu", "フォルダを開く…"),
                              QStringLiteral("Ctrl+Shift+O"), QAction::NoRole, this));
     appendToMenu(QStringLiteral("UntitledMenu2"),
+                 commandItem(QStringLiteral("showDetails"), false,
+                             QCoreApplication::translate("paginox::Menu", "詳細を見る…"),
+                             QStringLiteral("Ctrl+I"), QAction::NoRole, this));
+    appendToMenu(QStringLiteral("UntitledMenu2"),
                  commandItem(QStringLiteral("exportRows"), false,
                              QCoreApplication::translate("paginox::Menu", "書き出す…"),
                              QStringLiteral("Ctrl+E"), QAction::NoRole, this));
@@ -118,6 +122,10 @@ QAction* upchk() {
 
 QAction* closeItem() {
     return findMenuItem(Menu(), QStringLiteral("FileClose"));
+}
+
+QAction* detailsItem() {
+    return findMenuItem(Menu(), QStringLiteral("showDetails"));
 }
 
 } // namespace paginox

@@ -7,8 +7,8 @@ class QMenu;
 
 namespace paginox {
 
-// The program's one menu bar: File (Open, Open Folder, Export, Close, Quit) and Edit (Copy, Update
-// Check, About). Its items are named; commands reach their handlers by item name.
+// The program's one menu bar: File (Open, Open Folder, Show Details, Export, Close, Quit) and Edit
+// (Copy, Update Check, About). Its items are named; commands reach their handlers by item name.
 class Menu final : public QMenuBar {
 public:
     Menu();
@@ -31,5 +31,6 @@ QAction* openFolder();
 QAction* kono();
 QAction* upchk();
 QAction* closeItem();
+QAction* detailsItem();
 
 } // namespace paginox

@@ -66,7 +66,8 @@ private slots:
         QCOMPARE(titles[0]->text(), QStringLiteral("File"));
         QCOMPARE(titles[1]->text(), QStringLiteral("Edit"));
         QCOMPARE(namesOf(titles[0]->menu<QMenu*>()->actions()),
-                 (QStringList{"hiraku", "openFolder", "exportRows", "FileClose", "FileQuit"}));
+                 (QStringList{"hiraku", "openFolder", "showDetails", "exportRows", "FileClose",
+                              "FileQuit"}));
         QCOMPARE(namesOf(titles[1]->menu<QMenu*>()->actions()),
                  (QStringList{"clcopy", "upchk", "UntitledMenu1", "kono"}));
         QVERIFY(item(QStringLiteral("UntitledMenu1"))->isSeparator());
@@ -85,6 +86,9 @@ private slots:
             << "openFolder"
             << "フォルダを開く…" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)
             << int(QAction::NoRole) << false;
+        QTest::newRow("showDetails")
+            << "showDetails"
+            << "詳細を見る…" << QKeySequence(Qt::CTRL | Qt::Key_I) << int(QAction::NoRole) << false;
         QTest::newRow("exportRows")
             << "exportRows"
             << "書き出す…" << QKeySequence(Qt::CTRL | Qt::Key_E) << int(QAction::NoRole) << false;

@@ -12,6 +12,15 @@ QFont designFont(int pixelSize) {
     return font;
 }
 
+QColor warningTextColour(const QPalette& palette) {
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    const QColor red(230, 0, 0);
+    // Half red, half the text: dark red on light bases, a light red on dark ones.
+    const auto mix = [](int own, int pure) { return (own + pure) / 2; };
+    return QColor(mix(text.red(), red.red()), mix(text.green(), red.green()),
+                  mix(text.blue(), red.blue()));
+}
+
 QPalette whitePagePalette(QPalette base) {
     base.setColor(QPalette::Window, Qt::white);
     base.setColor(QPalette::WindowText, Qt::black);

@@ -18,6 +18,11 @@ QFont designFont(int pixelSize);
 // window text colour for labels, the link colour for links.
 inline const QColor linkRed(255, 0, 0);
 
+// The colour of a text that warns (a missing font, a document cut short): red, as light or dark
+// as the palette's own text, so that it stays readable on the palette's base in light and dark
+// themes alike.
+QColor warningTextColour(const QPalette& palette);
+
 // The colours of a window that keeps a white background of its own whatever the theme: black
 // text and blue links on white, the rest from base.
 QPalette whitePagePalette(QPalette base);

@@ -1,0 +1,198 @@
+#include <paginox/DetailsWindow.h>
+
+#include <paginox/PagePreviewView.h>
+#include <paginox/control_design.h>
+#include <paginox/menu_items.h>
+#include <paginox/result_labels.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace paginox {
+
+namespace {
+
+constexpr int largestPreview = 512; // larger previews scroll
+
+QLabel* wrappedLabel(const QString& name) {
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QTreeWidget* list(const QString& name) {
+    auto* list = new QTreeWidget;
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->header()->setStretchLastSection(true);
+    return list;
+}
+
+// Shows a label's text in the warning colour, or in the palette's own when warn is false.
+void warnWith(QLabel* label, bool warn) {
+    QPalette palette = label->parentWidget() ? label->parentWidget()->palette() : QPalette();
+    if (warn)
+        palette.setColor(QPalette::WindowText, warningTextColour(palette));
+    label->setPalette(palette);
+}
+
+QString tabTitle(const DetailsTable& table) {
+    return table.rows.empty() ? table.title
+                              : QStringLiteral("%1 (%2)").arg(table.title).arg(table.rows.size());
+}
+
+} // namespace
+
+DetailsWindow::DetailsWindow(QMenuBar* applicationMenuBar, MenuBarPlacement placement,
+                             std::filesystem::path document, const DocumentFacts& facts)
+    : document_(std::move(document)), facts_(facts), applicationMenuBar_(applicationMenuBar),
+      texts_(detailsTexts(facts, nullptr)) {
+    if (placement == MenuBarPlacement::PerWindow)
+        setMenuBar(menuBarSharing(applicationMenuBar_));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Documents dropped here are taken in by the application.
+    setAcceptDrops(true);
+    setWindowTitle(
+        tr("%1 の詳細").arg(QString::fromStdU16String(document_.filename().u16string())));
+    createControls();
+    addMenuHandlers();
+    showTexts();
+    resize(780, 720);
+}
+
+void DetailsWindow::createControls() {
+    incomplete_ = wrappedLabel(QStringLiteral("incomplete"));
+    previews_ = new PagePreviewView(largestPreview, PagePreviewView::Fit::Scroll);
+    fields_ = new QFormLayout;
+    fields_->setLabelAlignment(Qt::AlignLeft);
+    for (const DetailsField& field : texts_.fields) {
+        QLabel* value = wrappedLabel(QString());
+        fields_->addRow(field.name, value);
+    }
+    summary_ = wrappedLabel(QStringLiteral("summary"));
+    QFont bold = summary_->font();
+    bold.setBold(true);
+    summary_->setFont(bold);
+    incomplete_->setFont(bold);
+    problem_ = wrappedLabel(QStringLiteral("xmpProblem"));
+
+    auto* facts = new QVBoxLayout;
+    facts->addLayout(fields_);
+    facts->addWidget(summary_);
+    facts->addWidget(problem_);
+    facts->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addWidget(previews_);
+    top->addLayout(facts, 1);
+
+    builds_ = list(QStringLiteral("builds"));
+    history_ = list(QStringLiteral("history"));
+    fonts_ = list(QStringLiteral("fonts"));
+    links_ = list(QStringLiteral("links"));
+    buildsTitle_ = new QLabel;
+    historyTitle_ = new QLabel;
+    auto* saves = new QWidget;
+    auto* savesLayout = new QVBoxLayout(saves);
+    savesLayout->addWidget(buildsTitle_);
+    savesLayout->addWidget(builds_, 1);
+    savesLayout->addWidget(historyTitle_);
+    savesLayout->addWidget(history_, 2);
+    tabs_ = new QTabWidget;
+    tabs_->setObjectName(QStringLiteral("tabs"));
+    tabs_->addTab(saves, tr("保存の履歴"));
+    tabs_->addTab(fonts_, QString());
+    tabs_->addTab(links_, QString());
+
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(incomplete_);
+    layout->addLayout(top);
+    layout->addWidget(tabs_, 1);
+    setCentralWidget(content);
+}
+
+void DetailsWindow::addMenuHandlers() {
+    bindMenuHandler(this, QStringLiteral("clcopy"), [this] { return _clcopy_Action(); });
+    bindEnableHandler(this, [this] { Event_EnableMenuItems(); });
+}
+
+void DetailsWindow::showDetails(const DocumentDetails& details) {
+    texts_ = detailsTexts(facts_, &details);
+    previews_->showPreviews(details.xmp.previews,
+                            QString::fromStdString(labelsFor(facts_).picture));
+    showTexts();
+    filled_ = true;
+    emit filled();
+}
+
+void DetailsWindow::showTexts() {
+    incomplete_->setText(QStringLiteral("%1\n%2").arg(texts_.incomplete, texts_.incompleteReason));
+    incomplete_->setVisible(!texts_.incomplete.isEmpty());
+    warnWith(incomplete_, true);
+    for (int row = 0; row < fields_->rowCount(); ++row)
+        static_cast<QLabel*>(fields_->itemAt(row, QFormLayout::FieldRole)->widget())
+            ->setText(texts_.fields[std::size_t(row)].value);
+    summary_->setText(texts_.summary);
+    summary_->setVisible(!texts_.summary.isEmpty());
+    warnWith(summary_, texts_.fontsMissing + texts_.linksMissing > 0);
+    problem_->setText(texts_.xmpProblem);
+    problem_->setVisible(!texts_.xmpProblem.isEmpty());
+
+    buildsTitle_->setText(texts_.builds.title);
+    historyTitle_->setText(texts_.history.title);
+    showTable(builds_, texts_.builds);
+    showTable(history_, texts_.history);
+    showTable(fonts_, texts_.fonts);
+    showTable(links_, texts_.links);
+    tabs_->setTabText(1, tabTitle(texts_.fonts));
+    tabs_->setTabText(2, tabTitle(texts_.links));
+}
+
+void DetailsWindow::showTable(QTreeWidget* list, const DetailsTable& table) {
+    list->clear();
+    list->setHeaderLabels(table.headers);
+    list->setHeaderHidden(table.headers.isEmpty());
+    const QColor warning = warningTextColour(list->palette());
+    for (const DetailsRow& row : table.rows) {
+        auto* item = new QTreeWidgetItem(list, row.cells);
+        for (int column = 0; column < row.cells.size(); ++column) {
+            item->setToolTip(column, row.toolTip);
+            if (row.missing)
+                item->setForeground(column, warning);
+        }
+    }
+    if (table.rows.empty() && !table.empty.isEmpty()) {
+        auto* item = new QTreeWidgetItem(list, {table.empty});
+        item->setFlags(Qt::NoItemFlags);
+    }
+    for (int column = 0; column + 1 < list->columnCount(); ++column)
+        list->resizeColumnToContents(column);
+}
+
+QString DetailsWindow::report() const {
+    return detailsReport(QString::fromStdU16String(document_.filename().u16string()), texts_);
+}
+
+void DetailsWindow::Event_EnableMenuItems() {
+    if (QAction* copy = findMenuItem(applicationMenuBar_, QStringLiteral("clcopy")))
+        copy->setEnabled(true);
+}
+
+bool DetailsWindow::_clcopy_Action() {
+    QGuiApplication::clipboard()->setText(report());
+    return false;
+}
+
+} // namespace paginox

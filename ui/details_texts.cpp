@@ -1,0 +1,277 @@
+#include <paginox/details_texts.h>
+
+#include <paginox/opens_in.h>
+#include <paginox/result_labels.h>
+#include <paginox/result_texts.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace paginox {
+
+namespace {
+
+class DetailsWords {
+    Q_DECLARE_TR_FUNCTIONS(paginox::DetailsWords)
+};
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString notRecorded() {
+    return DetailsWords::tr("記録なし");
+}
+
+QString recordedOr(const std::optional<std::string>& text) {
+    return text ? fromUtf8(*text) : notRecorded();
+}
+
+QString recordedDateOr(const std::optional<std::string>& text) {
+    return text ? xmpDateText(*text) : notRecorded();
+}
+
+QString editionOf(const SavedBuild& saved) {
+    DocumentFacts facts;
+    facts.isDocument = true;
+    facts.edition = saved.edition;
+    facts.answeredBy = Answer::BuildRecords;
+    return displayedResultText(labelsFor(facts).edition);
+}
+
+// A recorded link as a person reads it: a file URL as a path, its escapes decoded, a Windows
+// drive's path and a share's as Windows writes them; anything else as written.
+QString recordedLocation(const std::string& url) {
+    const QUrl parsed = QUrl::fromEncoded(QByteArray::fromStdString(url));
+    if (!parsed.isValid() || !parsed.isLocalFile())
+        return fromUtf8(url);
+    QString path = parsed.path(QUrl::FullyDecoded);
+    const bool drive = path.size() >= 3 && path[0] == u'/' && path[1].isLetter() && path[2] == u':';
+    if (drive)
+        return path.mid(1);
+    return parsed.host().isEmpty() ? path : QStringLiteral("//") + parsed.host() + path;
+}
+
+QString missingText() {
+    return DetailsWords::tr("見つかりません");
+}
+
+QString familyAndFace(const FontUse& font) {
+    QStringList parts;
+    for (const std::string* part : {&font.family, &font.face})
+        if (!part->empty())
+            parts += fromUtf8(*part);
+    return parts.join(QLatin1Char(' '));
+}
+
+DetailsTable buildTable(const std::vector<SavedBuild>& builds) {
+    DetailsTable table{DetailsWords::tr("ビルド記録による保存の履歴"),
+                       {DetailsWords::tr("ビルド"), DetailsWords::tr("リリース"),
+                        DetailsWords::tr("エディション")},
+                       {},
+                       DetailsWords::tr("ビルド記録がありません")};
+    for (const SavedBuild& saved : builds)
+        table.rows.push_back(
+            {{fromUtf8(saved.build), displayedResultText(releaseOf(saved)), editionOf(saved)},
+             QString(),
+             false});
+    return table;
+}
+
+DetailsTable historyTable(const std::vector<HistoryEvent>& events) {
+    DetailsTable table{
+        DetailsWords::tr("XMP の履歴"),
+        {DetailsWords::tr("日時"), DetailsWords::tr("操作"), DetailsWords::tr("ソフトウェア")},
+        {},
+        notRecorded()};
+    for (const HistoryEvent& event : events)
+        table.rows.push_back(
+            {{xmpDateText(event.when), fromUtf8(event.action), fromUtf8(event.agent)},
+             QString(),
+             false});
+    return table;
+}
+
+DetailsTable fontTable(const std::vector<FontUse>& fonts) {
+    DetailsTable table{DetailsWords::tr("フォント"),
+                       {DetailsWords::tr("フォント名"), DetailsWords::tr("ファミリーとスタイル"),
+                        DetailsWords::tr("種類"), DetailsWords::tr("この機械で")},
+                       {},
+                       notRecorded()};
+    for (const FontUse& font : fonts) {
+        const bool missing = font.installed == false;
+        QString state;
+        if (font.installed.has_value())
+            state = missing ? missingText() : DetailsWords::tr("インストール済み");
+        QString toolTip = fromUtf8(font.file);
+        if (!font.version.empty())
+            toolTip +=
+                (toolTip.isEmpty() ? QString() : QStringLiteral("\n")) + fromUtf8(font.version);
+        table.rows.push_back(
+            {{fromUtf8(font.name), familyAndFace(font), fromUtf8(font.type), state},
+             toolTip,
+             missing});
+    }
+    return table;
+}
+
+DetailsTable linkTable(const std::vector<LinkedFile>& links) {
+    DetailsTable table{DetailsWords::tr("リンク"),
+                       {DetailsWords::tr("ファイル名"), DetailsWords::tr("記録された場所"),
+                        DetailsWords::tr("この機械で")},
+                       {},
+                       notRecorded()};
+    for (const LinkedFile& link : links) {
+        const QString state =
+            link.found ? QString::fromStdU16String(link.found->u16string()) : missingText();
+        table.rows.push_back({{fromUtf8(linkFileName(link.url)), recordedLocation(link.url), state},
+                              fromUtf8(link.url),
+                              !link.found});
+    }
+    return table;
+}
+
+void appendTable(QStringList& lines, const DetailsTable& table) {
+    lines += QString();
+    lines += table.title;
+    if (table.rows.empty())
+        lines += QStringLiteral("  ") + table.empty;
+    for (const DetailsRow& row : table.rows)
+        lines += QStringLiteral("  ") + row.cells.join(QStringLiteral("  |  "));
+}
+
+} // namespace
+
+int missingFonts(const std::vector<FontUse>& fonts) {
+    return int(std::count_if(fonts.begin(), fonts.end(),
+                             [](const FontUse& font) { return font.installed == false; }));
+}
+
+int missingLinks(const std::vector<LinkedFile>& links) {
+    return int(std::count_if(links.begin(), links.end(),
+                             [](const LinkedFile& link) { return !link.found; }));
+}
+
+QString opensInText(const std::optional<std::string>& release) {
+    if (!release)
+        return displayedResultText("不明");
+    return DetailsWords::tr("%1 以降").arg(displayedResultText(*release));
+}
+
+QString xmpDateText(const std::string& written) {
+    const QString text = fromUtf8(written);
+    const QDateTime date = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!date.isValid())
+        return text;
+    const QDateTime shown = date.timeSpec() == Qt::LocalTime ? date : date.toLocalTime();
+    return QLocale().toString(shown, QLocale::ShortFormat);
+}
+
+QString missingSummary(int fontsMissing, int linksMissing) {
+    if (fontsMissing == 0 && linksMissing == 0)
+        return DetailsWords::tr("見つからないフォントやリンクはありません");
+    QStringList parts;
+    if (fontsMissing > 0)
+        parts += DetailsWords::tr("フォント %n 件が見つかりません", nullptr, fontsMissing);
+    if (linksMissing > 0)
+        parts += DetailsWords::tr("リンク %n 件が見つかりません", nullptr, linksMissing);
+    return parts.join(DetailsWords::tr("、"));
+}
+
+QString completenessText(Completeness completeness) {
+    switch (completeness) {
+    case Completeness::ShorterThanFilePages:
+        return DetailsWords::tr("ファイルが、書類自身の記録する長さより短くなっています。"
+                                "送信やコピーが途中で止まったのかもしれません。");
+    case Completeness::ObjectCutShort:
+        return DetailsWords::tr("ファイルが書類のデータの途中で終わっています。"
+                                "送信やコピーが途中で止まったのかもしれません。");
+    case Completeness::PaddingCutShort:
+        return DetailsWords::tr("書類のデータはそろっていますが、ファイルの末尾が欠けています。");
+    case Completeness::ObjectChainBroken:
+        return DetailsWords::tr("書類のデータが途中で途切れ、その先に別のデータがあります。");
+    case Completeness::Complete:
+    case Completeness::Unknown:
+        break;
+    }
+    return {};
+}
+
+QString xmpProblemText(XmpProblem problem) {
+    switch (problem) {
+    case XmpProblem::CannotRead:
+        return DetailsWords::tr("ファイルを読めないため、XMP メタデータを読めませんでした。");
+    case XmpProblem::NotADocument:
+        return DetailsWords::tr("InDesign 書類ではないため、XMP メタデータはありません。");
+    case XmpProblem::NoPacket:
+        return DetailsWords::tr("この書類には XMP メタデータがありません。フォント、リンク、"
+                                "プレビューと XMP の履歴は分かりません。");
+    case XmpProblem::PacketTooLarge:
+        return DetailsWords::tr("XMP メタデータが 64 MiB を超えるため、読みませんでした。");
+    case XmpProblem::PacketCutShort:
+        return DetailsWords::tr("XMP メタデータが途中で切れているため、読めませんでした。");
+    case XmpProblem::Unparsable:
+        return DetailsWords::tr("XMP メタデータが壊れているため、読めませんでした。");
+    case XmpProblem::None:
+        break;
+    }
+    return {};
+}
+
+DetailsTexts detailsTexts(const DocumentFacts& facts, const DocumentDetails* details) {
+    const ResultLabels labels = labelsFor(facts);
+    DetailsTexts texts;
+    const QString reading = displayedResultText(readingText);
+    const XmpDetails* xmp = details ? &details->xmp : nullptr;
+    texts.fields = {
+        {DetailsWords::tr("リリース"), displayedResultText(labels.release)},
+        {DetailsWords::tr("エディション"), displayedResultText(labels.edition)},
+        {DetailsWords::tr("ビルド"), displayedResultText(labels.build)},
+        {DetailsWords::tr("開けるリリース"), opensInText(opensIn(facts))},
+        {DetailsWords::tr("作成ツール"), xmp ? recordedOr(xmp->creatorTool) : reading},
+        {DetailsWords::tr("作成日"), xmp ? recordedDateOr(xmp->created) : reading},
+        {DetailsWords::tr("更新日"), xmp ? recordedDateOr(xmp->modified) : reading},
+    };
+    static const XmpDetails nothingYet;
+    const XmpDetails& read = xmp ? *xmp : nothingYet;
+    texts.builds = buildTable(details ? details->builds : std::vector<SavedBuild>());
+    texts.history = historyTable(read.history);
+    texts.fonts = fontTable(read.fonts);
+    texts.links = linkTable(read.links);
+    if (!details) {
+        texts.summary = reading;
+        for (DetailsTable* table : {&texts.builds, &texts.history, &texts.fonts, &texts.links})
+            table->empty = reading;
+        return texts;
+    }
+    if (const QString why = completenessText(details->completeness); !why.isEmpty()) {
+        texts.incomplete = DetailsWords::tr("この書類は途中で切れています");
+        texts.incompleteReason = why;
+    }
+    texts.fontsMissing = missingFonts(read.fonts);
+    texts.linksMissing = missingLinks(read.links);
+    texts.xmpProblem = xmpProblemText(read.problem);
+    if (read.problem == XmpProblem::None)
+        texts.summary = missingSummary(texts.fontsMissing, texts.linksMissing);
+    return texts;
+}
+
+QString detailsReport(const QString& fileName, const DetailsTexts& texts) {
+    QStringList lines{fileName};
+    if (!texts.incomplete.isEmpty())
+        lines += texts.incomplete + QStringLiteral(": ") + texts.incompleteReason;
+    for (const DetailsField& field : texts.fields)
+        lines += field.name + QStringLiteral(": ") + field.value;
+    for (const QString* line : {&texts.summary, &texts.xmpProblem})
+        if (!line->isEmpty())
+            lines += *line;
+    for (const DetailsTable* table : {&texts.builds, &texts.history, &texts.fonts, &texts.links})
+        appendTable(lines, *table);
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+} // namespace paginox

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <paginox/details_texts.h>
+#include <paginox/menu_bar_placement.h>
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <filesystem>
+
+class QFormLayout;
+class QLabel;
+class QMenuBar;
+class QTabWidget;
+class QTreeWidget;
+
+namespace paginox {
+
+class PagePreviewView;
+
+// What a document says about itself: its first page's preview, its release and dates, whether
+// it lies whole in its file, its save history, fonts and links. It shows at once with what the
+// facts tell; its creator reads the details and hands them to showDetails.
+class DetailsWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    // applicationMenuBar holds the shared menu items, among them clcopy.
+    DetailsWindow(QMenuBar* applicationMenuBar, MenuBarPlacement placement,
+                  std::filesystem::path document, const DocumentFacts& facts);
+
+    const std::filesystem::path& document() const { return document_; }
+    bool isFilled() const { return filled_; }
+    const DetailsTexts& texts() const { return texts_; }
+
+    // Fills the window with the details read.
+    void showDetails(const DocumentDetails& details);
+
+    // The plain-text report Copy puts on the clipboard.
+    QString report() const;
+
+    PagePreviewView* previews() const { return previews_; }
+    // Release, edition, build, opens in, creator tool, created, modified.
+    QFormLayout* fields() const { return fields_; }
+    QLabel* incompleteLine() const { return incomplete_; }
+    QLabel* summaryLine() const { return summary_; }
+    QLabel* problemLine() const { return problem_; }
+    QTreeWidget* buildList() const { return builds_; }
+    QTreeWidget* historyList() const { return history_; }
+    QTreeWidget* fontList() const { return fonts_; }
+    QTreeWidget* linkList() const { return links_; }
+
+    void Event_EnableMenuItems();
+    // Puts the report on the clipboard.
+    bool _clcopy_Action();
+
+signals:
+    // The details have been shown.
+    void filled();
+
+private:
+    void createControls();
+    void addMenuHandlers();
+    void showTexts();
+    void showTable(QTreeWidget* list, const DetailsTable& table);
+
+    const std::filesystem::path document_;
+    const DocumentFacts facts_;
+    const QPointer<QMenuBar> applicationMenuBar_;
+    DetailsTexts texts_;
+    bool filled_ = false;
+    PagePreviewView* previews_ = nullptr;
+    QLabel* incomplete_ = nullptr;
+    QFormLayout* fields_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QLabel* problem_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QLabel* buildsTitle_ = nullptr;
+    QLabel* historyTitle_ = nullptr;
+    QTreeWidget* builds_ = nullptr;
+    QTreeWidget* history_ = nullptr;
+    QTreeWidget* fonts_ = nullptr;
+    QTreeWidget* links_ = nullptr;
+};
+
+} // namespace paginox

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <paginox/document_details.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace paginox {
+
+// What the details window and its Copy report show of a document, in the user's language. One
+// function turns the facts and details into these texts; the window and the report only lay them
+// out.
+
+struct DetailsField {
+    QString name;
+    QString value;
+};
+
+struct DetailsRow {
+    QStringList cells;
+    QString toolTip;
+    bool missing = false; // a font or link not found on this machine
+};
+
+struct DetailsTable {
+    QString title;
+    QStringList headers;
+    std::vector<DetailsRow> rows;
+    QString empty; // what stands in place of the rows when there are none
+};
+
+struct DetailsTexts {
+    // "この書類は途中で切れています" and why, or empty when the document lies whole in its file
+    // (or that is not known).
+    QString incomplete;
+    QString incompleteReason;
+    // Release, edition, build, opens in, creator tool, created, modified.
+    std::vector<DetailsField> fields;
+    int fontsMissing = 0;
+    int linksMissing = 0;
+    // How many fonts and links are missing, or that none is.
+    QString summary;
+    // Why the XMP is missing or could not be read; empty when it was read.
+    QString xmpProblem;
+    DetailsTable builds;
+    DetailsTable history;
+    DetailsTable fonts;
+    DetailsTable links;
+};
+
+// The texts of a document's details; without details (while they are read), the fields the
+// facts tell and "読み込み中…" for the rest.
+DetailsTexts detailsTexts(const DocumentFacts& facts, const DocumentDetails* details);
+
+// The plain-text report Copy puts on the clipboard: the file name, then every text of the window.
+QString detailsReport(const QString& fileName, const DetailsTexts& texts);
+
+// "Adobe InDesign 2024 以降", or "不明" when no release is known to open the document.
+QString opensInText(const std::optional<std::string>& release);
+
+// An XMP date in the desktop's locale, in local time where the date tells its zone; the date as
+// written when it is not an ISO 8601 date.
+QString xmpDateText(const std::string& written);
+
+// "フォント 2 件とリンク 1 件が見つかりません" and the like; says so when nothing is missing.
+QString missingSummary(int fontsMissing, int linksMissing);
+
+// Why a document is cut short, in words a person understands.
+QString completenessText(Completeness completeness);
+
+// Why the XMP is missing or unreadable, in words a person understands; empty for None.
+QString xmpProblemText(XmpProblem problem);
+
+int missingFonts(const std::vector<FontUse>& fonts);
+int missingLinks(const std::vector<LinkedFile>& links);
+
+} // namespace paginox

@@ -103,7 +103,8 @@ bool isDocumentCandidate(const std::filesystem::path& path) {
     return probeHeader(header).isDocument;
 }
 
-InspectionOutcome inspectDocument(const std::filesystem::path& path, const YieldPoint& yieldPoint) {
+InspectionOutcome inspectDocument(const std::filesystem::path& path, const YieldPoint& yieldPoint,
+                                  const InspectionSettings& settings) {
     auto opened = ReadOnlyFile::open(path);
     if (auto* reason = std::get_if<std::string>(&opened))
         return openingFailure(*reason);
@@ -125,15 +126,15 @@ InspectionOutcome inspectDocument(const std::filesystem::path& path, const Yield
         return facts;
 
     const int major = *facts.major;
-    BuildRecordSearch records(facts.byteOrder, major, facts.minor);
-    PieceReader reader(file, BuildRecordSearch::carryLength);
+    BuildRecordSearch records(facts.byteOrder, major, facts.minor, settings.widestSearch);
+    PieceReader reader(file, BuildRecordSearch::carryLength, settings.largestRead);
     if (major <= lastScannedMajor) {
         const SearchStrings strings = searchStringsFor(facts.byteOrder, major);
         const std::vector<std::string> stopPatterns =
             major == 3 ? std::vector{strings.csBuildMarker}
                        : std::vector{strings.buildMarker, strings.fieldSeparator};
-        const BlockScanResult scan =
-            scanBlocks(reader, stopPatterns, strings.rescanMarker, yieldPoint, records);
+        const BlockScanResult scan = scanBlocks(reader, stopPatterns, strings.rescanMarker,
+                                                yieldPoint, records, settings.widestSearch);
         if (scan.cancelled)
             return InspectionCancelled{};
         readScanAnswer(facts, file, scan, strings);

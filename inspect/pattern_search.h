@@ -1,5 +1,7 @@
 #pragma once
 
+#include <paginox/inspection.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -59,7 +61,7 @@ struct FirstInSpans {
 class PatternMatcher {
 public:
     // How the search compares 64 offsets at once: in portable code, with AVX2 or with AVX-512BW.
-    enum class Width { Portable, Avx2, Avx512 };
+    using Width = SearchWidth;
 
     // The widest the processor allows.
     static Width widestAvailable();

@@ -2,6 +2,8 @@
 
 #include "read_only_file.h"
 
+#include <paginox/inspection.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,7 +17,7 @@ namespace paginox {
 // after the last bytes of the one before, so that a search can find what lies across the seam.
 class PieceReader {
 public:
-    static constexpr std::size_t largestReadSize = 256 * 1024;
+    static constexpr std::size_t largestReadSize = InspectionSettings().largestRead;
 
     // Pieces hold at most largestRead new bytes (at least 1): smaller ones put many seams into
     // a short document.

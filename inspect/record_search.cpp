@@ -72,16 +72,19 @@ BuildRecordSearch BuildRecordSearch::everyBuild(ByteOrder byteOrder, int firstMa
 }
 
 BuildRecordSearch::BuildRecordSearch(ByteOrder byteOrder, EveryMajor majors)
-    : byteOrder_(byteOrder), layout_(tagLayoutFor(byteOrder, majorDigits_)), everyMajor_(majors) {
+    : byteOrder_(byteOrder), layout_(tagLayoutFor(byteOrder, majorDigits_)), tagsAtOnce_(false),
+      everyMajor_(majors) {
     // Any major may follow the tag's '@', so the '@' alone is searched for.
     layout_.pattern = "@";
     layout_.anyByte = 0;
     addTagTo(tags_);
 }
 
-BuildRecordSearch::BuildRecordSearch(ByteOrder byteOrder, int major, std::optional<int> minor)
+BuildRecordSearch::BuildRecordSearch(ByteOrder byteOrder, int major, std::optional<int> minor,
+                                     SearchWidth width)
     : byteOrder_(byteOrder), majorDigits_(std::to_string(major)),
-      layout_(tagLayoutFor(byteOrder, majorDigits_)) {
+      layout_(tagLayoutFor(byteOrder, majorDigits_)), tags_(width),
+      tagsAtOnce_(width == SearchWidth::Avx512 && looksAtTagsAtOnce()) {
     addTagTo(tags_);
     if (minor)
         minorDigits_ = std::to_string(*minor);
@@ -107,7 +110,7 @@ void BuildRecordSearch::search(std::string_view text, std::uint64_t textStart, b
         // Where the processor cannot look at tags at once, or near the end of text, every tag
         // is found and checked one by one.
         const std::size_t rest =
-            everyMajor_ ? from : findPossibleRecordTags(text, from, limit, layout_, tagGroups_);
+            tagsAtOnce_ ? findPossibleRecordTags(text, from, limit, layout_, tagGroups_) : from;
         tagsFound_.clear();
         tags_.findAll(text, rest, limit, tagsFound_);
         for (const auto& group : tagsFound_)
@@ -128,7 +131,8 @@ void BuildRecordSearch::search(std::string_view text, std::uint64_t textStart, b
         if (tags)
             tagGroups_.push_back({group.start, tags});
     }
-    dropImpossibleRecordTags(text, tagGroups_, layout_);
+    if (tagsAtOnce_)
+        dropImpossibleRecordTags(text, tagGroups_, layout_);
     considerTags(text, textStart + limit);
 }
 

@@ -34,7 +34,9 @@ public:
     // number of cache lines, so that a piece's text starts on one as its read area does.
     static constexpr std::size_t carryLength = 320;
 
-    BuildRecordSearch(ByteOrder byteOrder, int major, std::optional<int> minor);
+    // The search compares at most as many offsets at once as width allows.
+    BuildRecordSearch(ByteOrder byteOrder, int major, std::optional<int> minor,
+                      SearchWidth width = PatternMatcher::widestAvailable());
 
     // A search that keeps every build whose first number lies between firstMajor and
     // lastMajor and whose record tells the edition, instead of choosing one.
@@ -83,6 +85,7 @@ private:
     std::string majorDigits_;
     TagLayout layout_;
     PatternMatcher tags_; // the one pattern of a tag and the major version after it
+    bool tagsAtOnce_;     // tags are looked at 64 at once
     std::vector<PatternMatcher::Group> tagsFound_;
     std::vector<TagGroup> tagGroups_; // the tags of a text still to be considered
     std::string minorDigits_;

@@ -124,7 +124,7 @@ TEST_P(BlockScanTest, endsWhereTheBlockByBlockScanEnds) {
         PieceReader reader(file, BuildRecordSearch::carryLength, GetParam().largestRead);
 
         // The record search fed the scan's pieces finds what it finds in the whole document.
-        BuildRecordSearch records(paginox::ByteOrder::LittleEndian, 7, 5);
+        BuildRecordSearch records(paginox::ByteOrder::LittleEndian, 7, 5, GetParam().width);
         BuildRecordSearch wholeDocument(paginox::ByteOrder::LittleEndian, 7, 5);
         wholeDocument.search(document, 0, true);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -66,10 +67,25 @@ bool hasDocumentName(std::string_view fileName);
 // header. Names with any other extension are not looked into.
 bool isDocumentCandidate(const std::filesystem::path& path);
 
+// How many offsets of a document the searches compare at once: 64 in portable code, which the
+// compiler turns into the processor's vector instructions; 32 with AVX2; 64 with AVX-512.
+enum class SearchWidth { Portable, Avx2, Avx512 };
+
+// How an inspection reads and searches. The defaults suit every use; tests, fuzzing and
+// benchmarks change them to reach what other processors or longer documents would.
+struct InspectionSettings {
+    // The most bytes read at once (at least 1): small reads put many seams between the pieces
+    // read into a short document.
+    std::size_t largestRead = 256 * 1024;
+    // The widest search used, where the processor has it.
+    SearchWidth widestSearch = SearchWidth::Avx512;
+};
+
 // Inspects one document, read-only. Fails only when the document cannot be opened for reading
 // or is not a regular file; contents that do not match the expected layout end in facts.
 // The caller applies the name test first.
 InspectionOutcome inspectDocument(const std::filesystem::path& path,
-                                  const YieldPoint& yieldPoint = {});
+                                  const YieldPoint& yieldPoint = {},
+                                  const InspectionSettings& settings = {});
 
 } // namespace paginox

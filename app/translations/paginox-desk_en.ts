@@ -79,6 +79,186 @@ The program will quit.</translation>
     </message>
 </context>
 <context>
+    <name>paginox::DetailsWindow</name>
+    <message>
+        <source>%1 の詳細</source>
+        <translation>Details of %1</translation>
+    </message>
+    <message>
+        <source>保存の履歴</source>
+        <translation>Save history</translation>
+    </message>
+</context>
+<context>
+    <name>paginox::DetailsWords</name>
+    <message>
+        <source>記録なし</source>
+        <translation>Not recorded</translation>
+    </message>
+    <message>
+        <source>見つかりません</source>
+        <translation>Missing</translation>
+    </message>
+    <message>
+        <source>ビルド記録による保存の履歴</source>
+        <translation>Saved by (from the build records)</translation>
+    </message>
+    <message>
+        <source>ビルド</source>
+        <translation>Build</translation>
+    </message>
+    <message>
+        <source>リリース</source>
+        <translation>Release</translation>
+    </message>
+    <message>
+        <source>エディション</source>
+        <translation>Edition</translation>
+    </message>
+    <message>
+        <source>ビルド記録がありません</source>
+        <translation>No build records</translation>
+    </message>
+    <message>
+        <source>XMP の履歴</source>
+        <translation>XMP history</translation>
+    </message>
+    <message>
+        <source>日時</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>ソフトウェア</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>フォント</source>
+        <translation>Fonts</translation>
+    </message>
+    <message>
+        <source>フォント名</source>
+        <translation>Font name</translation>
+    </message>
+    <message>
+        <source>ファミリーとスタイル</source>
+        <translation>Family and style</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>この機械で</source>
+        <translation>On this machine</translation>
+    </message>
+    <message>
+        <source>インストール済み</source>
+        <translation>Installed</translation>
+    </message>
+    <message>
+        <source>リンク</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>ファイル名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>記録された場所</source>
+        <translation>Recorded location</translation>
+    </message>
+    <message>
+        <source>%1 以降</source>
+        <translation>%1 or later</translation>
+    </message>
+    <message>
+        <source>見つからないフォントやリンクはありません</source>
+        <translation>No font or link is missing</translation>
+    </message>
+    <message numerus="yes">
+        <source>フォント %n 件が見つかりません</source>
+        <translation>
+            <numerusform>%n font missing</numerusform>
+            <numerusform>%n fonts missing</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>リンク %n 件が見つかりません</source>
+        <translation>
+            <numerusform>%n link missing</numerusform>
+            <numerusform>%n links missing</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>ファイルが、書類自身の記録する長さより短くなっています。送信やコピーが途中で止まったのかもしれません。</source>
+        <translation>The file is shorter than the document itself records; sending or copying it may have stopped part way.</translation>
+    </message>
+    <message>
+        <source>ファイルが書類のデータの途中で終わっています。送信やコピーが途中で止まったのかもしれません。</source>
+        <translation>The file ends in the middle of the document's data; sending or copying it may have stopped part way.</translation>
+    </message>
+    <message>
+        <source>書類のデータはそろっていますが、ファイルの末尾が欠けています。</source>
+        <translation>All of the document's data is there, but the end of the file is missing.</translation>
+    </message>
+    <message>
+        <source>書類のデータが途中で途切れ、その先に別のデータがあります。</source>
+        <translation>The document's data breaks off part way, and other data follows it.</translation>
+    </message>
+    <message>
+        <source>ファイルを読めないため、XMP メタデータを読めませんでした。</source>
+        <translation>The file cannot be read, so its XMP metadata could not be read.</translation>
+    </message>
+    <message>
+        <source>InDesign 書類ではないため、XMP メタデータはありません。</source>
+        <translation>This is not an InDesign document, so it has no XMP metadata.</translation>
+    </message>
+    <message>
+        <source>この書類には XMP メタデータがありません。フォント、リンク、プレビューと XMP の履歴は分かりません。</source>
+        <translation>This document holds no XMP metadata: its fonts, links, previews and XMP history are not known.</translation>
+    </message>
+    <message>
+        <source>XMP メタデータが 64 MiB を超えるため、読みませんでした。</source>
+        <translation>The XMP metadata is larger than 64 MiB and was not read.</translation>
+    </message>
+    <message>
+        <source>XMP メタデータが途中で切れているため、読めませんでした。</source>
+        <translation>The XMP metadata is cut short and could not be read.</translation>
+    </message>
+    <message>
+        <source>XMP メタデータが壊れているため、読めませんでした。</source>
+        <translation>The XMP metadata is damaged and could not be read.</translation>
+    </message>
+    <message>
+        <source>開けるリリース</source>
+        <translation>Opens in</translation>
+    </message>
+    <message>
+        <source>作成ツール</source>
+        <translation>Creator tool</translation>
+    </message>
+    <message>
+        <source>作成日</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>更新日</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>この書類は途中で切れています</source>
+        <translation>This document is cut short</translation>
+    </message>
+</context>
+<context>
     <name>paginox::FileTypes</name>
     <message>
         <source>すべてのファイル</source>
@@ -102,6 +282,17 @@ The program will quit.</translation>
     <message>
         <source>書き出す…</source>
         <translation>Export…</translation>
+    </message>
+    <message>
+        <source>詳細を見る…</source>
+        <translation>Show Details…</translation>
+    </message>
+</context>
+<context>
+    <name>paginox::PagePreviewView</name>
+    <message>
+        <source>%1 ページ</source>
+        <translation>Page %1</translation>
     </message>
 </context>
 <context>

@@ -248,8 +248,8 @@ private slots:
         QVERIFY(report.startsWith(QStringLiteral("brochure.indd\n")));
     }
 
-    void secondPreviewIsShownOnItsPageTab() {
-        const auto path = document2024(detailedPacket({{100, 140}, {150, 90}}))
+    void secondPreviewIsShownOnItsPageTabAndLargeOnesShrink() {
+        const auto path = document2024(detailedPacket({{100, 140}, {1024, 600}}))
                               .pad()
                               .writeTo(directory_.path(), "two pages.indd");
         DetailsWindow* window = detailsAfterCtrlI(path);
@@ -260,7 +260,8 @@ private slots:
         QCOMPARE(window->previews()->picture()->pixmap().size(), QSize(100, 140));
         pages->setCurrentIndex(1);
         QCOMPARE(window->previews()->shownPage(), 1);
-        QCOMPARE(window->previews()->picture()->pixmap().size(), QSize(150, 90));
+        // A preview too large for the window shrinks, so that the whole page shows.
+        QCOMPARE(window->previews()->picture()->pixmap().size(), QSize(512, 300));
     }
 
     void documentWithoutPreviewShowsItsReleasePicture() {

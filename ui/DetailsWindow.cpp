@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -20,7 +21,7 @@ namespace paginox {
 
 namespace {
 
-constexpr int largestPreview = 512; // larger previews scroll
+constexpr int largestPreview = 512; // larger previews shrink to this size
 
 QLabel* wrappedLabel(const QString& name) {
     auto* label = new QLabel;
@@ -69,12 +70,12 @@ DetailsWindow::DetailsWindow(QMenuBar* applicationMenuBar, MenuBarPlacement plac
     createControls();
     addMenuHandlers();
     showTexts();
-    resize(780, 720);
+    resize(800, 880);
 }
 
 void DetailsWindow::createControls() {
     incomplete_ = wrappedLabel(QStringLiteral("incomplete"));
-    previews_ = new PagePreviewView(largestPreview, PagePreviewView::Fit::Scroll);
+    previews_ = new PagePreviewView(largestPreview);
     fields_ = new QFormLayout;
     fields_->setLabelAlignment(Qt::AlignLeft);
     for (const DetailsField& field : texts_.fields) {
@@ -115,11 +116,20 @@ void DetailsWindow::createControls() {
     tabs_->addTab(fonts_, QString());
     tabs_->addTab(links_, QString());
 
+    auto* head = new QWidget;
+    auto* headLayout = new QVBoxLayout(head);
+    headLayout->setContentsMargins(0, 0, 0, 0);
+    headLayout->addWidget(incomplete_);
+    headLayout->addLayout(top);
+    // The user shares the height between the preview and the lists.
+    auto* parts = new QSplitter(Qt::Vertical);
+    parts->setChildrenCollapsible(false);
+    parts->addWidget(head);
+    parts->addWidget(tabs_);
+    parts->setStretchFactor(1, 1);
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
-    layout->addWidget(incomplete_);
-    layout->addLayout(top);
-    layout->addWidget(tabs_, 1);
+    layout->addWidget(parts);
     setCentralWidget(content);
 }
 

@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QLabel>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -20,15 +19,10 @@ QImage decodedPreview(const PagePreview& preview) {
 
 } // namespace
 
-PagePreviewView::PagePreviewView(int largestShown, Fit fit, QWidget* parent)
-    : QWidget(parent), largestShown_(largestShown), fit_(fit), picture_(new QLabel),
-      area_(new QScrollArea), pages_(new QTabBar) {
+PagePreviewView::PagePreviewView(int largestShown, QWidget* parent)
+    : QWidget(parent), largestShown_(largestShown), picture_(new QLabel), pages_(new QTabBar) {
     picture_->setObjectName(QStringLiteral("previewPicture"));
     picture_->setAlignment(Qt::AlignCenter);
-    area_->setWidget(picture_);
-    area_->setAlignment(Qt::AlignCenter);
-    area_->setFrameShape(QFrame::NoFrame);
-    area_->setMaximumSize(largestShown, largestShown);
     pages_->setObjectName(QStringLiteral("previewPages"));
     pages_->setDrawBase(false);
     pages_->setExpanding(false);
@@ -36,7 +30,7 @@ PagePreviewView::PagePreviewView(int largestShown, Fit fit, QWidget* parent)
     connect(pages_, &QTabBar::currentChanged, this, &PagePreviewView::showPage);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(area_, 0, Qt::AlignHCenter);
+    layout->addWidget(picture_, 0, Qt::AlignHCenter);
     layout->addWidget(pages_, 0, Qt::AlignHCenter);
     layout->addStretch();
 }
@@ -66,7 +60,6 @@ void PagePreviewView::clear() {
     releasePicture_.clear();
     pages_->hide();
     picture_->clear();
-    picture_->resize(0, 0);
 }
 
 int PagePreviewView::shownPage() const {
@@ -81,19 +74,14 @@ void PagePreviewView::showPage(int index) {
         showReleasePicture();
         return;
     }
-    if (fit_ == Fit::Shrink && (image.width() > largestShown_ || image.height() > largestShown_))
+    if (image.width() > largestShown_ || image.height() > largestShown_)
         image = image.scaled(largestShown_, largestShown_, Qt::KeepAspectRatio,
                              Qt::SmoothTransformation);
     picture_->setPixmap(QPixmap::fromImage(image));
-    picture_->adjustSize();
-    area_->setMinimumSize(std::min(picture_->width(), largestShown_),
-                          std::min(picture_->height(), largestShown_));
 }
 
 void PagePreviewView::showReleasePicture() {
     showPicture(picture_, releasePicture_);
-    picture_->adjustSize();
-    area_->setMinimumSize(picture_->size());
 }
 
 } // namespace paginox

@@ -7,20 +7,18 @@
 #include <vector>
 
 class QLabel;
-class QScrollArea;
 class QTabBar;
 
 namespace paginox {
 
-// A document's page previews, the first page's at first, at the size the document stores them;
-// a row of page tabs below chooses among two or more. Without a preview that can be shown, the
-// release picture stands in. Previews larger than largestShown scroll, or shrink to fit when
-// the view is told to.
+// A document's page previews, the first page's at first, at the size the document stores them
+// up to largestShown pixels a side (larger ones shrink to fit, so that the whole page shows); a
+// row of page tabs below chooses among two or more. Without a preview that can be shown, the
+// release picture stands in.
 class PagePreviewView final : public QWidget {
     Q_OBJECT
 public:
-    enum class Fit { Scroll, Shrink };
-    PagePreviewView(int largestShown, Fit fit, QWidget* parent = nullptr);
+    explicit PagePreviewView(int largestShown, QWidget* parent = nullptr);
 
     // Shows the previews, else releasePicture (a picture of the shared cache).
     void showPreviews(const std::vector<PagePreview>& previews, const QString& releasePicture);
@@ -36,11 +34,9 @@ private:
     void showReleasePicture();
 
     const int largestShown_;
-    const Fit fit_;
     std::vector<PagePreview> previews_;
     QString releasePicture_;
     QLabel* picture_;
-    QScrollArea* area_;
     QTabBar* pages_;
 };
 

@@ -1,6 +1,7 @@
 #include <paginox/command_line.h>
 
 #include "help_text.h"
+#include "json_line.h"
 #include "operand_reading.h"
 #include "reading_options.h"
 #include "terminal_text.h"
@@ -14,8 +15,6 @@
 
 #include <QByteArray>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QString>
 
 #include <algorithm>
@@ -53,42 +52,16 @@ QByteArray printLine(const QString& name, const ResultLabels& labels) {
         .toUtf8();
 }
 
-QJsonValue jsonNumber(const std::optional<int>& number) {
-    return number ? QJsonValue(*number) : QJsonValue();
-}
-
-QJsonValue platformOf(Edition edition) {
-    const QString platform = platformName(edition);
-    return platform.isEmpty() ? QJsonValue() : QJsonValue(platform);
-}
-
-QByteArray jsonLine(const std::string& path, const QString& name, const DocumentFacts& facts) {
-    const ResultLabels labels = labelsFor(facts);
-    const QJsonObject object{
-        {"path", fromBytes(path)},
-        {"name", name},
-        {"release", fromText(labels.release)},
-        {"edition", fromText(labels.edition)},
-        {"build", fromText(labels.build)},
-        {"picture", fromText(labels.picture)},
-        {"document", facts.isDocument},
-        {"byteOrder", facts.byteOrder == ByteOrder::BigEndian ? "big-endian" : "little-endian"},
-        {"versionValue", jsonNumber(facts.major)},
-        {"major", jsonNumber(facts.major)},
-        {"minor", jsonNumber(facts.minor)},
-        {"platform", platformOf(facts.edition)},
-    };
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
 // The bytes a document's result adds to the output.
-QByteArray resultBytes(OutputFormat format, const std::string& file, const DocumentFacts& facts) {
+QByteArray resultBytes(OutputFormat format, const OperandResult& result,
+                       const DocumentFacts& facts) {
+    const std::string& file = result.path;
     const QString name = fromBytes(std::filesystem::path(file).filename().string());
     switch (format) {
     case OutputFormat::Print:
-        return printLine(name, labelsFor(facts)) + '\n';
+        return printLine(fromBytes(result.printedName), labelsFor(facts)) + '\n';
     case OutputFormat::Json:
-        return jsonLine(file, name, facts) + '\n';
+        return jsonLine(fromBytes(file), name, facts) + '\n';
     case OutputFormat::Csv:
         return csvRecord(exportFields(QFileInfo(fromBytes(file)), name, facts));
     }
@@ -117,7 +90,7 @@ int inspectEach(const CommandLineRequest& request, ResultsOutput& output, std::o
         }
         // Once a write has failed, nothing more can reach the reader: the reading ends.
         return writeBytes(
-            output, resultBytes(*request.format, file, std::get<DocumentFacts>(result.outcome)));
+            output, resultBytes(*request.format, result, std::get<DocumentFacts>(result.outcome)));
     });
     return status;
 }

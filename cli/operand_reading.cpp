@@ -26,15 +26,16 @@ struct Places {
     std::vector<std::optional<std::size_t>> documentIndex; // per result, its place in documents
     std::vector<fs::path> documents;
 
-    void addDocument(const fs::path& path) {
-        results.push_back({path.string(), DocumentFacts()}); // until the reading gives its own
+    void addDocument(const fs::path& path, const fs::path& printedName) {
+        // The facts are the reading's to give.
+        results.push_back({path.string(), printedName.string(), DocumentFacts()});
         documentIndex.push_back(documents.size());
         documents.push_back(path);
     }
 
     void addKnown(std::string path,
                   std::variant<DocumentFacts, InspectionFailure, OperandNote> outcome) {
-        results.push_back({std::move(path), std::move(outcome)});
+        results.push_back({std::move(path), std::string(), std::move(outcome)});
         documentIndex.push_back(std::nullopt);
     }
 };
@@ -46,7 +47,7 @@ std::string cannotBeRead(const std::string& reason) {
 // A FILE operand: a document, or a note on why it is not taken.
 void addFile(Places& places, const std::string& operand) {
     if (isDocumentCandidate(operand)) {
-        places.addDocument(operand);
+        places.addDocument(operand, fs::path(operand).filename());
         return;
     }
     if (fs::path(operand).filename().has_extension()) {
@@ -71,7 +72,7 @@ void addFolder(Places& places, const std::string& operand) {
         if (entry.unreadable)
             places.addKnown(entry.path.string(), InspectionFailure{*entry.unreadable});
         else
-            places.addDocument(entry.path);
+            places.addDocument(entry.path, entry.path.lexically_relative(operand));
     }
 }
 

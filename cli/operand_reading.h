@@ -19,6 +19,9 @@ struct OperandNote {
 // operand or folder that could not be read (an InspectionFailure).
 struct OperandResult {
     std::string path; // as given, or a folder operand joined with the names beneath it
+    // The name --print shows: a FILE's name, or a document's path below its FOLDER operand, so
+    // that same-named documents in different subfolders stay apart.
+    std::string printedName;
     std::variant<DocumentFacts, InspectionFailure, OperandNote> outcome;
 };
 

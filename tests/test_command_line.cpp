@@ -104,6 +104,10 @@ protected:
             .writeTo(path, "flyer.INDD");
         DocumentBuilder::littleEndian(2).writeTo(path, "older.indd");
         DocumentBuilder::littleEndian(8).resize(10).writeTo(path, "short.indd");
+        std::ofstream(path / "empty.indd");
+        // A PNG's signature, then its header chunk's length and type, under a document's name.
+        std::ofstream(path / "picture.indd", std::ios::binary)
+            << std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) << std::string(48, '\x55');
         // A 2024 template whose release is known from its build record alone.
         DocumentBuilder::bigEndian(19, 5)
             .taggedBuild(scanStart * 3, 0x01, "19.5.0.84")
@@ -165,6 +169,15 @@ const std::string cs3MacJsonEnd = R"("picture":"cs3.tif","platform":"macintosh",
                                   R"("release":"Adobe InDesign CS3","versionValue":5})"
                                   "\n";
 
+std::string notADocumentJson(const std::string& name) {
+    return R"({"build":"","byteOrder":null,"document":false,"edition":"","major":null,)"
+           R"("minor":null,"name":")" +
+           name + R"(","path":")" + name +
+           R"(","picture":"und.tif","platform":null,"release":"InDesign書類ではありません",)"
+           R"("versionValue":null})"
+           "\n";
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
     InspectionRun{"printGivesTheCopyLineOfEachDocumentInOrder",
@@ -194,11 +207,19 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
         R"({"build":"サブバージョン不明","byteOrder":"little-endian","document":true,)"
         R"("edition":"","major":2,"minor":0,)"
         R"("name":"older.indd","path":"older.indd","picture":"und.tif","platform":null,)"
-        R"("release":"InDesign CSより下位","versionValue":2})" "\n"
-        R"({"build":"","byteOrder":"little-endian","document":false,)"
-        R"("edition":"","major":null,"minor":null,)"
-        R"("name":"short.indd","path":"short.indd","picture":"und.tif","platform":null,)"
-        R"("release":"InDesign書類ではありません","versionValue":null})" "\n",
+        R"("release":"InDesign CSより下位","versionValue":2})" "\n" +
+        notADocumentJson("short.indd"),
+        {}, 0},
+    // The bytes where a document's byte order and version stand mean nothing in these.
+    InspectionRun{"jsonGivesNoByteOrderOrVersionForAFileThatIsNoDocument",
+        {"--json", "picture.indd", "empty.indd"},
+        notADocumentJson("picture.indd") + notADocumentJson("empty.indd"),
+        {}, 0},
+    InspectionRun{"jsonEscapesDeleteAndC1ControlsInNames",
+        {"--json", "title\x1b]0;owned\x07\x7f\xc2\x9b.indd"},
+        cs3MacJson +
+        R"("name":"title\u001b]0;owned\u0007\u007f\u009b.indd",)"
+        R"("path":"title\u001b]0;owned\u0007\u007f\u009b.indd",)" + cs3MacJsonEnd,
         {}, 0},
     InspectionRun{"templatesAreInspectedAndTheirFactsWritten",
         {"--json", "catalogue.INDT"},
@@ -455,23 +476,34 @@ protected:
         DocumentBuilder::bigEndian(19, 5).taggedBuild(scanStart * 3, 0x01, "19.5.0.84");
 };
 
+// In a FOLDER, --print names each document by its path below the FOLDER, however the FOLDER is
+// written; a FILE keeps its name.
 TEST_F(CommandLineFolderTest, aFolderIsWalkedInPathOrderAndItsUnreadableDocumentNamed) {
-    const ProgramRun run = runProgram({"--print", "jobs", "brochure.indd"}, dir_.path());
+    for (const std::string folder : {"jobs", "./jobs/"}) {
+        const ProgramRun run = runProgram({"--print", folder, "jobs/b.indd"}, dir_.path());
 
-    EXPECT_EQ(run.out, "c.indt\tAdobe InDesign 2024\tWindows Edition\t19.5.0.84\n"
-                       "a \"q\", x.indd" +
-                           cs3MacFields + "b.indd" + cs3MacFields + "line\uFFFDbreak.indd" +
-                           cs3MacFields + "d.INDD" + cs3MacFields + "brochure.indd" + cs3MacFields);
-    EXPECT_EQ(run.err.rfind("paginox-desk: jobs/broken.indd: cannot be read: ", 0), 0u) << run.err;
-    EXPECT_EQ(linesOf(run.err).size(), 1u) << run.err;
-    EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "Sub/c.indt\tAdobe InDesign 2024\tWindows Edition\t19.5.0.84\n"
+                           "a \"q\", x.indd" +
+                               cs3MacFields + "b.indd" + cs3MacFields + "line\uFFFDbreak.indd" +
+                               cs3MacFields + "sub/d.INDD" + cs3MacFields + "b.indd" +
+                               cs3MacFields);
+        EXPECT_EQ(run.err.rfind(
+                      "paginox-desk: " + (std::filesystem::path(folder) / "broken.indd").string() +
+                          ": cannot be read: ",
+                      0),
+                  0u)
+            << run.err;
+        EXPECT_EQ(linesOf(run.err).size(), 1u) << run.err;
+        EXPECT_EQ(run.status, 1);
+    }
 }
 
 TEST_F(CommandLineFolderTest, csvQuotesItsFieldsAndCarriesFactsSizeAndTime) {
     const ProgramRun run = runProgram({"--csv", "jobs/Sub", "jobs"}, dir_.path());
 
     const std::string cs3 = ",Adobe InDesign CS3,Macintosh Edition,5.0.4.682,5,0,macintosh," +
-                            std::to_string(cs3Mac_.bytes().size()) + ",2021-03-04T05:06:07Z,true\r\n";
+                            std::to_string(cs3Mac_.bytes().size()) +
+                            ",2021-03-04T05:06:07Z,true\r\n";
     const std::string template2024 =
         ",Adobe InDesign 2024,Windows Edition,19.5.0.84,19,5,windows," +
         std::to_string(template2024_.bytes().size()) + ",2021-03-04T05:06:07Z,true\r\n";

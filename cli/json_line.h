@@ -1,0 +1,16 @@
+#pragma once
+
+#include <paginox/inspection.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+namespace paginox {
+
+// A document's line of --json, without its line feed: one compact object holding the result
+// window's texts and the facts, with null for the facts a file that is no document lacks.
+QByteArray jsonLine(const QString& path, const QString& name, const DocumentFacts& facts);
+
+} // namespace paginox

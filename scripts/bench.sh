@@ -12,4 +12,5 @@ scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release
 status=0
 build-bench/bench/paginox-bench || status=1
 build-bench/bench/paginox-batch-bench || status=1
+build-bench/bench/paginox-details-window-bench || status=1
 exit $status

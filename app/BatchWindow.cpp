@@ -10,6 +10,7 @@
 #include <paginox/export_format.h>
 
 #include <paginox/menu_items.h>
+#include <paginox/result_texts.h>
 
 #include <QAction>
 #include <QClipboard>
@@ -41,7 +42,7 @@ namespace paginox {
 namespace {
 
 constexpr int filterDelay = 150; // milliseconds of typing pause before the table is filtered
-constexpr int rowsShownAtFirst = 16;
+constexpr int rowsShownAtFirst = 20;
 
 // The threads that read the documents of every batch window, one per core. Not Qt's global
 // pool: the raster paint engine waits for that one's threads while it draws.
@@ -67,28 +68,38 @@ QString copyField(QString text) {
     return text;
 }
 
-// The widest text a column holds in most folders, so that it shows whole at the start. The name
-// is a typical document name; the others are the longest their kind usually gets.
-QString typicalText(int column) {
+// The widest texts a column holds in most folders, so that they show whole at the start. The
+// name is a typical document name; the others are the longest their kind usually gets.
+QStringList typicalTexts(int column) {
+    const QLocale locale = QLocale::system();
     switch (column) {
     case BatchTableModel::Name:
-        return QStringLiteral("Catalogue 2024 autumn (final).indd");
+        return {QStringLiteral("Catalogue 2024 autumn (final).indd")};
     case BatchTableModel::Folder:
-        return QStringLiteral("Projects/Catalogue");
+        return {QStringLiteral("Projects/Catalogue")};
     case BatchTableModel::Release:
-        return QStringLiteral("Adobe InDesign CC 2019");
+        return {QStringLiteral("Adobe InDesign CC 2019"),
+                displayedResultText("InDesign書類ではありません")};
     case BatchTableModel::Edition:
-        return QStringLiteral("Macintosh Edition");
+        return {QStringLiteral("Macintosh Edition")};
     case BatchTableModel::Build:
-        return QStringLiteral("20.10.0.123");
+        return {QStringLiteral("20.10.0.123")};
     case BatchTableModel::Size:
-        return QLocale::system().formattedDataSize(999'900'000, 1,
-                                                   QLocale::DataSizeTraditionalFormat);
+        return {locale.formattedDataSize(999, 1, QLocale::DataSizeTraditionalFormat),
+                locale.formattedDataSize(999'900'000, 1, QLocale::DataSizeTraditionalFormat)};
     case BatchTableModel::Modified:
-        return QStringLiteral("2026-12-31 23:59");
+        return {QStringLiteral("2026-12-31 23:59")};
     default:
-        return QString();
+        return {};
     }
+}
+
+// The width of the widest of texts, with room for the cell's margins and the focus frame.
+int widthFor(const QStringList& texts, const QFontMetrics& metrics) {
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest + 2 * metrics.averageCharWidth();
 }
 
 } // namespace
@@ -192,12 +203,9 @@ void BatchWindow::sizeColumns() {
     rowHeights->setMinimumSectionSize(metrics.height());
     rowHeights->setDefaultSectionSize(metrics.height() + metrics.height() / 3);
     QHeaderView* titles = table_->horizontalHeader();
-    // Room for the cell's margins and the focus frame.
-    const int margins = 2 * metrics.averageCharWidth();
     for (int column = BatchTableModel::Folder; column < BatchTableModel::ColumnCount; ++column)
-        table_->setColumnWidth(column,
-                               std::max(titles->sectionSizeHint(column),
-                                        metrics.horizontalAdvance(typicalText(column)) + margins));
+        table_->setColumnWidth(column, std::max(titles->sectionSizeHint(column),
+                                                widthFor(typicalTexts(column), metrics)));
     // The name takes the width the other columns leave.
     titles->setStretchLastSection(false);
     titles->setSectionResizeMode(BatchTableModel::Name, QHeaderView::Stretch);
@@ -205,8 +213,7 @@ void BatchWindow::sizeColumns() {
 
 void BatchWindow::sizeWindow() {
     QHeaderView* titles = table_->horizontalHeader();
-    int tableWidth = table_->fontMetrics().horizontalAdvance(typicalText(BatchTableModel::Name)) +
-                     2 * table_->fontMetrics().averageCharWidth();
+    int tableWidth = widthFor(typicalTexts(BatchTableModel::Name), table_->fontMetrics());
     for (int column = BatchTableModel::Folder; column < BatchTableModel::ColumnCount; ++column)
         tableWidth += titles->sectionSize(column);
     tableWidth += table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth();
@@ -215,7 +222,15 @@ void BatchWindow::sizeWindow() {
                             2 * table_->frameWidth();
     const QSize others = sizeHint() - table_->sizeHint();
     const QSize wanted = others + QSize(tableWidth, tableHeight);
-    resize(wanted.boundedTo(screen()->availableGeometry().size() * 9 / 10));
+    const QSize size = wanted.boundedTo(screen()->availableGeometry().size() * 9 / 10);
+    // On a narrow screen the folder gives up to half its width before the name gives any.
+    const int folder = titles->sectionSize(BatchTableModel::Folder);
+    const int narrowestFolder =
+        std::max(folder / 2, titles->sectionSizeHint(BatchTableModel::Folder));
+    const int folderShrinks = std::min(wanted.width() - size.width(), folder - narrowestFolder);
+    if (folderShrinks > 0)
+        table_->setColumnWidth(BatchTableModel::Folder, folder - folderShrinks);
+    resize(size);
 }
 
 void BatchWindow::addMenuHandlers() {

@@ -572,11 +572,19 @@ private slots:
                                                                    BatchTableModel::Release);
         const QImage drawn =
             window->table()->viewport()->grab(window->table()->visualRect(reason)).toImage();
-        int inColour = 0;
+        // The text's most covered pixel, the one furthest from the base, is the text colour.
+        const auto distance = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue());
+        };
+        const QColor base = palette.color(QPalette::Base);
+        QColor inkiest = base;
         for (int y = 0; y < drawn.height(); ++y)
             for (int x = 0; x < drawn.width(); ++x)
-                inColour += drawn.pixelColor(x, y).rgb() == colour.rgb();
-        QVERIFY2(inColour > 10, qPrintable(QString::number(inColour)));
+                if (distance(drawn.pixelColor(x, y), base) > distance(inkiest, base))
+                    inkiest = drawn.pixelColor(x, y);
+        QVERIFY2(distance(inkiest, colour) < 24,
+                 qPrintable(inkiest.name() + QStringLiteral(" for ") + colour.name()));
     }
 
     void stopEndsTheReadingAndSaysSo() {

@@ -4,12 +4,8 @@
 
 namespace paginox {
 
-// The text colour of a row that could not be read: red, as light or dark as the palette's own
-// text, so that it stays readable on the palette's base in light and dark themes alike.
-QColor unreadableTextColour(const QPalette& palette);
-
-// Draws the rows of a batch window's table, those that could not be read in
-// unreadableTextColour of the table's palette.
+// Draws the rows of a batch window's table, those that could not be read in the warning colour
+// of the table's palette, readable in light and dark themes alike.
 class UnreadableRowDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -7,10 +7,10 @@
 #include "Class1.h"
 #include "FilterBox.h"
 #include "Menu.h"
-#include "UnreadableRowDelegate.h"
 #include "menu_routing.h"
 
 #include <paginox/Window1.h>
+#include <paginox/control_design.h>
 #include <paginox/menu_items.h>
 
 #include <QClipboard>
@@ -561,7 +561,7 @@ private slots:
 
     void unreadableRowsTakeAColourReadableOnThePalettesBase() {
         QFETCH(QPalette, palette);
-        const QColor colour = unreadableTextColour(palette);
+        const QColor colour = warningTextColour(palette);
         QVERIFY2(contrast(colour, palette.color(QPalette::Base)) >= 4.5, qPrintable(colour.name()));
         QVERIFY2((colour.hue() < 15 || colour.hue() > 345) && colour.saturation() > 100,
                  qPrintable(colour.name()));

@@ -42,10 +42,10 @@ std::string objectHeader(std::uint32_t streamLength, std::uint32_t id) {
     return std::string(headerMark) + objectFields(streamLength, id);
 }
 
-ObjectDocument::ObjectDocument(DocumentBuilder header, std::uint32_t filePages) {
-    const std::string start = header.bytes().substr(0, headerSize);
-    bytes_.assign(std::size_t(filePages) * pageSize, '\0');
-    put(0, start).put(pageSize, start);
+ObjectDocument::ObjectDocument(DocumentBuilder pages, std::uint32_t filePages)
+    : bytes_(pages.bytes()) {
+    bytes_.resize(std::size_t(filePages) * pageSize, '\0');
+    put(pageSize, pages.bytes().substr(0, headerSize));
     masterPage(0, 2, filePages).masterPage(1, 1, filePages);
 }
 

@@ -14,8 +14,9 @@ namespace paginox::testing {
 // pages at 280, both little-endian), the file pages, then objects and zero padding.
 class ObjectDocument {
 public:
-    // Both master pages count filePages; the first is current.
-    ObjectDocument(DocumentBuilder header, std::uint32_t filePages);
+    // The file pages hold what the builder holds (its header and whatever it placed), cut or
+    // padded to filePages pages. Both master pages count filePages; the first is current.
+    ObjectDocument(DocumentBuilder pages, std::uint32_t filePages);
 
     // Sets the master page at 0 (which = 0) or 4096 (which = 1).
     ObjectDocument& masterPage(int which, std::uint64_t sequence, std::uint32_t filePages);

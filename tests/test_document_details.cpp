@@ -1,0 +1,135 @@
+#include "document_builder.h"
+#include "object_document.h"
+
+#include <paginox/document_details.h>
+
+#include <gtest/gtest.h>
+
+namespace paginox {
+namespace {
+
+using testing::DocumentBuilder;
+using testing::ObjectDocument;
+using testing::TemporaryDirectory;
+
+const std::filesystem::path realDocuments = PAGINOX_REAL_DOCUMENTS;
+
+// Nothing is installed and nothing found, unless a test says otherwise.
+const MachineLookups bareMachine = {[](const FontUse&) { return false; },
+                                    [](const std::filesystem::path&) { return false; }};
+
+DocumentDetails detailsOf(const std::filesystem::path& path,
+                          const MachineLookups& lookups = bareMachine) {
+    const auto facts = std::get<DocumentFacts>(inspectDocument(path));
+    return std::get<DocumentDetails>(readDocumentDetails(path, facts, {}, lookups));
+}
+
+struct RealCase {
+    const char* file;
+    const char* opensIn;
+    const char* creatorTool;
+    std::size_t events;
+    std::size_t fonts;
+    std::size_t links;
+    std::size_t previews;
+    int previewSize;
+    SavedBuild lastBuild;
+};
+
+class RealDocument : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(RealDocument, holdsTheDetailsTheFactsDescribe) {
+    const RealCase& real = GetParam();
+    const auto path = realDocuments / real.file;
+    const auto facts = std::get<DocumentFacts>(inspectDocument(path));
+    EXPECT_TRUE(facts.complete);
+    const DocumentDetails details = detailsOf(path);
+
+    EXPECT_EQ(details.completeness, Completeness::Complete);
+    EXPECT_EQ(details.opensIn, real.opensIn);
+    EXPECT_EQ(details.xmp.problem, XmpProblem::None);
+    EXPECT_EQ(details.xmp.creatorTool, real.creatorTool);
+    EXPECT_TRUE(details.xmp.created && details.xmp.modified);
+    EXPECT_EQ(details.xmp.history.size(), real.events);
+    EXPECT_EQ(details.xmp.fonts.size(), real.fonts);
+    EXPECT_EQ(details.xmp.links.size(), real.links);
+    ASSERT_EQ(details.xmp.previews.size(), real.previews);
+    for (const PagePreview& preview : details.xmp.previews) {
+        EXPECT_EQ(preview.format, "JPEG");
+        EXPECT_EQ(preview.width, real.previewSize);
+        EXPECT_EQ(preview.height, real.previewSize);
+        // Base64 of a JPEG starts with its marker.
+        EXPECT_EQ(preview.image.substr(0, 4), "/9j/");
+    }
+    // The save history ends with the build the result window shows.
+    ASSERT_FALSE(details.builds.empty());
+    EXPECT_EQ(details.builds.back().build, real.lastBuild.build);
+    EXPECT_EQ(details.builds.back().edition, real.lastBuild.edition);
+    EXPECT_EQ(facts.build, real.lastBuild.build);
+    EXPECT_EQ(facts.edition, real.lastBuild.edition);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Documents, RealDocument, ::testing::Values(
+    RealCase{"cc2018-test_1_page.indd", "Adobe InDesign CC 2018",
+             "Adobe InDesign CC 13.0 (Macintosh)", 5, 10, 2, 1, 512,
+             {"13.0.9.1", Edition::Macintosh}},
+    RealCase{"cc2018-test_multi_page.indd", "Adobe InDesign CC 2018",
+             "Adobe InDesign CC 13.0 (Windows)", 6, 1, 2, 2, 1024,
+             {"13.0.1.207", Edition::Windows}},
+    RealCase{"cc2018-test_no_preview.indd", "Adobe InDesign CC 2018",
+             "Adobe InDesign CC 13.0 (Windows)", 8, 1, 2, 0, 0,
+             {"13.0.1.207", Edition::Windows}},
+    RealCase{"cs6-windows.indd", "Adobe InDesign CS6", "Adobe InDesign CS6 (Windows)", 3, 10,
+             0, 1, 256, {"8.0.0.370", Edition::Windows}}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        for (char& c : name)
+            if (c == '-' || c == '_')
+                c = 'x';
+        return name;
+    });
+// clang-format on
+
+TEST(DocumentDetails, checkFontsAndLinksAgainstTheMachine) {
+    const MachineLookups lookups = {
+        [](const FontUse& font) { return font.name == "MinionPro-Regular"; },
+        [](const std::filesystem::path& path) { return path.filename() == "Cosmos07.jpg"; }};
+    const DocumentDetails details =
+        detailsOf(realDocuments / "cc2018-test_multi_page.indd", lookups);
+    ASSERT_EQ(details.xmp.fonts.size(), 1u);
+    EXPECT_EQ(details.xmp.fonts[0].installed, true);
+    ASSERT_EQ(details.xmp.links.size(), 2u);
+    EXPECT_EQ(details.xmp.links[0].found, realDocuments / "Links" / "Cosmos07.jpg");
+    EXPECT_EQ(details.xmp.links[1].found, std::nullopt);
+}
+
+TEST(DocumentDetails, ofADocumentWithoutXmpKeepItsReleaseAndBuilds) {
+    TemporaryDirectory dir;
+    const auto path =
+        ObjectDocument(DocumentBuilder::littleEndian(7, 5).taggedBuild(50000, 0, "7.5.3.100"), 20)
+            .object("no packet here")
+            .pad()
+            .writeTo(dir.path(), "a.indd");
+    const DocumentDetails details = detailsOf(path);
+    EXPECT_EQ(details.xmp.problem, XmpProblem::NoPacket);
+    EXPECT_EQ(details.xmp.error, "the document holds no XMP");
+    EXPECT_EQ(details.opensIn, "Adobe InDesign CS5.5");
+    ASSERT_EQ(details.builds.size(), 1u);
+    EXPECT_EQ(details.builds[0].build, "7.5.3.100");
+    EXPECT_EQ(details.completeness, Completeness::Complete);
+}
+
+TEST(DocumentDetails, endCancelledOrFailedWithoutDetails) {
+    TemporaryDirectory dir;
+    const auto path = realDocuments / "cc2018-test_1_page.indd";
+    const auto facts = std::get<DocumentFacts>(inspectDocument(path));
+    EXPECT_TRUE(std::holds_alternative<InspectionCancelled>(readDocumentDetails(
+        path, facts, [] { return false; }, bareMachine)));
+    EXPECT_TRUE(std::holds_alternative<InspectionFailure>(
+        readDocumentDetails(dir.path() / "missing.indd", facts, {}, bareMachine)));
+}
+
+} // namespace
+} // namespace paginox

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     // The command line runs before any GUI library is initialised, so it needs no display.
     if (paginox::asksForCommandLine(args)) {
         paginox::endQuietlyOnClosedPipes();
-        return paginox::runCommandLine(args, std::cout, std::cerr);
+        return paginox::runCommandLine(args, std::cout, std::cerr, paginox::standardTerminals());
     }
     return paginox::runDesktopProgram(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include "help_text.h"
 #include "json_line.h"
 #include "operand_reading.h"
+#include "progress_line.h"
 #include "reading_options.h"
 #include "terminal_text.h"
 #include <paginox/csv_record.h>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <variant>
 
 namespace paginox {
@@ -72,25 +74,42 @@ bool writeBytes(ResultsOutput& output, const QByteArray& bytes) {
     return output.write(bytes.constData(), std::size_t(bytes.size()));
 }
 
-int inspectEach(const CommandLineRequest& request, ResultsOutput& output, std::ostream& err) {
+int inspectEach(const CommandLineRequest& request, ResultsOutput& output, std::ostream& err,
+                Terminals terminals) {
     if (request.format == OutputFormat::Csv &&
         !writeBytes(output, csvByteOrderMark + csvRecord(exportHeader())))
         return 1;
     int status = 0;
-    readOperands(request.operands, request.jobs, [&](const OperandResult& result) {
+    std::optional<ProgressLine> progress;
+    std::size_t documentsRead = 0;
+    // Text for the progress line's terminal takes the line's place.
+    auto clearProgressFor = [&](bool toErr) {
+        if (progress && (toErr || terminals.out))
+            progress->clear();
+    };
+    const auto counted = [&](std::size_t documents) {
+        if (terminals.err && documents > 1)
+            progress.emplace(err, documents);
+    };
+    readOperands(request.operands, request.jobs, counted, [&](const OperandResult& result) {
         const std::string& file = result.path;
         if (const auto* note = std::get_if<OperandNote>(&result.outcome)) {
+            clearProgressFor(true);
             reportProblem(err, file, fromText(note->text));
-            return true;
-        }
-        if (const auto* failure = std::get_if<InspectionFailure>(&result.outcome)) {
+        } else if (const auto* failure = std::get_if<InspectionFailure>(&result.outcome)) {
+            clearProgressFor(true);
             reportProblem(err, file, QString::fromStdString(failure->reason));
             status = 1;
-            return true;
+        } else {
+            clearProgressFor(false);
+            // Once a write has failed, nothing more can reach the reader: the reading ends.
+            if (!writeBytes(output, resultBytes(*request.format, result,
+                                                std::get<DocumentFacts>(result.outcome))))
+                return false;
         }
-        // Once a write has failed, nothing more can reach the reader: the reading ends.
-        return writeBytes(
-            output, resultBytes(*request.format, result, std::get<DocumentFacts>(result.outcome)));
+        if (progress && result.document)
+            progress->show(++documentsRead);
+        return true;
     });
     return status;
 }
@@ -100,7 +119,8 @@ void reportUsageError(std::ostream& err, const UsageError& error) {
     err << "Try '" << programName << " --help' for more information.\n";
 }
 
-int runCommand(const std::vector<std::string>& args, ResultsOutput& output, std::ostream& err) {
+int runCommand(const std::vector<std::string>& args, ResultsOutput& output, std::ostream& err,
+               Terminals terminals) {
     const auto readRequest = readCommandLine(args);
     if (const auto* error = std::get_if<UsageError>(&readRequest)) {
         reportUsageError(err, *error);
@@ -117,7 +137,7 @@ int runCommand(const std::vector<std::string>& args, ResultsOutput& output, std:
     case CommandLineRequest::Action::Read:
         break;
     }
-    return inspectEach(request, output, err);
+    return inspectEach(request, output, err, terminals);
 }
 
 } // namespace
@@ -128,9 +148,10 @@ bool asksForCommandLine(const std::vector<std::string>& args) {
     return std::any_of(args.begin(), args.end(), isOption);
 }
 
-int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   Terminals terminals) {
     ResultsOutput output(out);
-    return output.statusAfterFlushing(err, runCommand(args, output, err));
+    return output.statusAfterFlushing(err, runCommand(args, output, err, terminals));
 }
 
 } // namespace paginox

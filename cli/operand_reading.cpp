@@ -28,14 +28,14 @@ struct Places {
 
     void addDocument(const fs::path& path, const fs::path& printedName) {
         // The facts are the reading's to give.
-        results.push_back({path.string(), printedName.string(), DocumentFacts()});
+        results.push_back({path.string(), printedName.string(), true, DocumentFacts()});
         documentIndex.push_back(documents.size());
         documents.push_back(path);
     }
 
     void addKnown(std::string path,
                   std::variant<DocumentFacts, InspectionFailure, OperandNote> outcome) {
-        results.push_back({std::move(path), std::string(), std::move(outcome)});
+        results.push_back({std::move(path), std::string(), false, std::move(outcome)});
         documentIndex.push_back(std::nullopt);
     }
 };
@@ -119,8 +119,10 @@ private:
 } // namespace
 
 void readOperands(const std::vector<std::string>& operands, int jobs,
+                  const std::function<void(std::size_t documents)>& counted,
                   const std::function<bool(const OperandResult&)>& report) {
     Places places = placesOf(operands);
+    counted(places.documents.size());
     OrderedOutcomes outcomes(places.documents.size());
     QThreadPool pool;
     if (jobs < 1)

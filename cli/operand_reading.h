@@ -22,6 +22,7 @@ struct OperandResult {
     // The name --print shows: a FILE's name, or a document's path below its FOLDER operand, so
     // that same-named documents in different subfolders stay apart.
     std::string printedName;
+    bool document = false; // a document that was read, not a note or an operand that failed
     std::variant<DocumentFacts, InspectionFailure, OperandNote> outcome;
 };
 
@@ -29,8 +30,9 @@ struct OperandResult {
 // isDocumentCandidate says so; an operand that does not exist is a failure.
 // The documents are read on jobs threads at once (0: one per core), and each result is handed to
 // report on the calling thread, in the order of the operands and of each walk, until report
-// returns false.
+// returns false. Before the first result, counted is told how many documents there are.
 void readOperands(const std::vector<std::string>& operands, int jobs,
+                  const std::function<void(std::size_t documents)>& counted,
                   const std::function<bool(const OperandResult&)>& report);
 
 } // namespace paginox

@@ -4,7 +4,13 @@
 #include <csignal>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace paginox {
+
+Terminals standardTerminals() {
+    return {::isatty(STDOUT_FILENO) == 1, ::isatty(STDERR_FILENO) == 1};
+}
 
 void endQuietlyOnClosedPipes() {
 #ifdef SIGPIPE

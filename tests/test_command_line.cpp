@@ -1,4 +1,5 @@
 #include "document_builder.h"
+#include "progress_line.h"
 
 #include <build_settings.h>
 
@@ -8,14 +9,22 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <pty.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/un.h>
@@ -44,10 +53,12 @@ QProcessEnvironment withoutWindowSystem() {
     return environment;
 }
 
-// Runs the real executable in dir; prepare may change where its standard output goes.
+// Runs the real executable in dir; prepare may change where its standard streams go, and started
+// runs once it has started.
 ProgramRun runProgram(const std::vector<std::string>& args, const std::filesystem::path& dir,
                       const QProcessEnvironment& environment = withoutWindowSystem(),
-                      const std::function<void(QProcess&)>& prepare = {}) {
+                      const std::function<void(QProcess&)>& prepare = {},
+                      const std::function<void()>& started = {}) {
     QStringList arguments;
     for (const std::string& arg : args)
         arguments << QString::fromStdString(arg);
@@ -60,6 +71,8 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::filesyste
     process.start(PAGINOX_DESK_EXECUTABLE, arguments);
     // A build that relinks the program while it is started makes it fail to start.
     EXPECT_TRUE(process.waitForStarted(-1)) << process.errorString().toStdString();
+    if (started)
+        started();
     process.waitForFinished(-1);
 
     ProgramRun run;
@@ -561,5 +574,180 @@ TEST_P(CommandLineJobs, severalJobsGiveTheOutputOfOne) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, CommandLineJobs, ::testing::Values("--print", "--json", "--csv"),
                          [](const auto& info) { return std::string(info.param + 2); });
+
+// A pseudo-terminal to stand for the user's terminal: what the program writes to its end is read
+// here, as a terminal would show it.
+class PseudoTerminal {
+public:
+    PseudoTerminal() {
+        if (::openpty(&master_, &terminalEnd_, nullptr, nullptr, nullptr) != 0)
+            throw std::runtime_error("no pseudo-terminal");
+        ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+    }
+    ~PseudoTerminal() {
+        closeTerminalEnd();
+        if (reader_.joinable())
+            reader_.join();
+        ::close(master_);
+    }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    void becomeStandardErrorOf(QProcess& process) const {
+        process.setChildProcessModifier([end = terminalEnd_] { ::dup2(end, STDERR_FILENO); });
+    }
+
+    // Once the program has started: reads all it writes, until it has ended, so that it never
+    // waits for a full terminal.
+    void readWhileTheProgramRuns() {
+        closeTerminalEnd();
+        reader_ = std::thread([this] {
+            char buffer[4096];
+            for (;;) {
+                const ssize_t n = ::read(master_, buffer, sizeof buffer);
+                if (n > 0)
+                    text_.append(buffer, std::size_t(n));
+                else if (n == 0 || errno != EINTR)
+                    break; // the last end of the terminal was closed
+            }
+        });
+    }
+
+    // All the program wrote, once it has ended.
+    std::string text() {
+        reader_.join();
+        return text_;
+    }
+
+private:
+    void closeTerminalEnd() {
+        if (terminalEnd_ >= 0)
+            ::close(terminalEnd_);
+        terminalEnd_ = -1;
+    }
+
+    int master_ = -1;
+    int terminalEnd_ = -1;
+    std::thread reader_;
+    std::string text_;
+};
+
+// What a terminal shows after the text: carriage returns go back to the line's start, where the
+// following characters overwrite it.
+struct Screen {
+    std::vector<std::string> lines{""};
+    std::vector<std::string> drawn; // each text written from a line's start, spaces left out
+
+    explicit Screen(const std::string& text) {
+        std::size_t column = 0;
+        std::string run;
+        const auto endRun = [&] {
+            if (run.find_first_not_of(' ') != std::string::npos)
+                drawn.push_back(run);
+            run.clear();
+        };
+        for (const char c : text) {
+            if (c == '\r' || c == '\n') {
+                endRun();
+                column = 0;
+                if (c == '\n')
+                    lines.emplace_back();
+                continue;
+            }
+            std::string& line = lines.back();
+            if (line.size() <= column)
+                line.resize(column + 1, ' ');
+            line[column++] = c;
+            run += c;
+        }
+        endRun();
+        for (std::string& line : lines)
+            line.erase(line.find_last_not_of(' ') + 1);
+    }
+};
+
+TEST(ProgressLine, countsSetTheirThousandsApart) {
+    for (const auto& [count, text] : std::vector<std::pair<std::size_t, std::string>>{
+             {0, "0"}, {999, "999"}, {1000, "1,000"}, {10000, "10,000"}, {1234567, "1,234,567"}})
+        EXPECT_EQ(paginox::countText(count), text);
+}
+
+TEST(ProgressLine, isRedrawnAtMostTenTimesASecondAndClearedAtTheEnd) {
+    using namespace std::chrono_literals;
+    std::ostringstream terminal;
+    const auto start = std::chrono::steady_clock::time_point();
+    auto now = start;
+    {
+        paginox::ProgressLine line(terminal, 10000, [&] { return now; });
+        for (const auto& [read, at] : std::vector<std::pair<int, std::chrono::milliseconds>>{
+                 {1, 0ms}, {2, 50ms}, {3, 99ms}, {1234, 100ms}, {1235, 199ms}, {1236, 200ms}}) {
+            now = start + at;
+            line.show(std::size_t(read));
+        }
+        // A message takes the line's place; the line comes back when its time has come.
+        line.clear();
+        now = start + 299ms;
+        line.show(1237);
+        now = start + 300ms;
+        line.show(1238);
+    }
+    const std::string cleared = "\r" + std::string(14, ' ') + "\r";
+    EXPECT_EQ(terminal.str(), "\r1 / 10,000\r1,234 / 10,000\r1,236 / 10,000" + cleared +
+                                  "\r1,238 / 10,000" + cleared);
+}
+
+struct TerminalRun {
+    const char* behaviour;
+    std::vector<std::string> args;
+    std::vector<std::string> screen; // the terminal's lines at the end
+    bool counted;                    // whether a progress line was drawn
+};
+
+class CommandLineProgress : public CommandLineTest,
+                            public ::testing::WithParamInterface<TerminalRun> {
+protected:
+    CommandLineProgress() {
+        const std::filesystem::path folder = dir_.path() / "thousand";
+        std::filesystem::create_directory(folder);
+        for (int i = 0; i < 1001; ++i)
+            DocumentBuilder::littleEndian(2).writeTo(folder, std::to_string(i) + ".indd");
+    }
+};
+
+// With standard error on a terminal, a line there counts the documents read and is gone at the
+// end; messages stand on lines of their own, and standard output is as without the terminal.
+TEST_P(CommandLineProgress, showsTheCountOnlyWhileDocumentsAreRead) {
+    const TerminalRun& expected = GetParam();
+    PseudoTerminal terminal;
+
+    const ProgramRun run = runProgram(
+        expected.args, dir_.path(), withoutWindowSystem(),
+        [&](QProcess& process) { terminal.becomeStandardErrorOf(process); },
+        [&] { terminal.readWhileTheProgramRuns(); });
+    const Screen screen(terminal.text());
+
+    EXPECT_EQ(screen.lines, expected.screen);
+    const std::string total = expected.args[1] == "thousand" ? "1,001" : "2";
+    // The first document is always shown; later counts only when their time has come.
+    EXPECT_EQ(std::count(screen.drawn.begin(), screen.drawn.end(), "1 / " + total),
+              expected.counted ? 1 : 0);
+    for (const std::string& drawn : screen.drawn) {
+        if (drawn.rfind("paginox-desk: ", 0) != 0)
+            EXPECT_TRUE(std::regex_match(drawn, std::regex("[0-9,]+ / " + total))) << drawn;
+    }
+    const ProgramRun withoutTerminal = runProgram(expected.args, dir_.path());
+    EXPECT_EQ(run.out, withoutTerminal.out);
+    EXPECT_EQ(run.status, withoutTerminal.status);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Runs, CommandLineProgress, ::testing::Values(
+    TerminalRun{"manyDocuments", {"--csv", "thousand"}, {""}, true},
+    TerminalRun{"oneDocument", {"--print", "brochure.indd"}, {""}, false},
+    TerminalRun{"aMessageBeforeTheDocuments",
+        {"--print", "missing.indd", "brochure.indd", "older.indd"},
+        {"paginox-desk: missing.indd: cannot be read: No such file or directory", ""}, true}
+), [](const auto& info) { return std::string(info.param.behaviour); });
+// clang-format on
 
 } // namespace

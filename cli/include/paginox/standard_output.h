@@ -6,6 +6,13 @@
 
 namespace paginox {
 
+// Which of the standard streams show on a terminal.
+struct Terminals {
+    bool out = false;
+    bool err = false;
+};
+Terminals standardTerminals();
+
 // A reader that closes the pipe ends the program quietly, as it ends grep: by the signal
 // SIGPIPE, even when the program was started with that signal ignored.
 void endQuietlyOnClosedPipes();

@@ -2,12 +2,15 @@
 
 #include "natural_order.h"
 
+#include <paginox/details_texts.h>
 #include <paginox/result_labels.h>
 #include <paginox/result_texts.h>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStyle>
 
 #include <algorithm>
 #include <iterator>
@@ -19,6 +22,10 @@ namespace {
 
 QString fromPath(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
+}
+
+bool isCutShort(const BatchRow& row) {
+    return row.facts && !row.facts->complete;
 }
 
 // Rows that could not be read first, then files that are not documents, then releases by
@@ -79,10 +86,17 @@ QVariant BatchTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return text(shown, index.column());
     case Qt::ToolTipRole:
+        if (index.column() == Name && isCutShort(shown))
+            return fromPath(shown.path) + QLatin1Char('\n') + cutShortText();
         if (index.column() == Name || index.column() == Folder)
             return fromPath(shown.path);
         // The reason a row could not be read is often longer than its column.
         return index.column() == Release && !shown.facts ? shown.release : QVariant();
+    case Qt::DecorationRole:
+        // A document cut short is marked where the eye looks first.
+        return index.column() == Name && isCutShort(shown)
+                   ? QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)
+                   : QVariant();
     case UnreadableRole:
         return !shown.facts;
     case Qt::TextAlignmentRole:

@@ -3,12 +3,14 @@
 #include "BatchFilterModel.h"
 #include "BatchTableModel.h"
 #include "FilterBox.h"
+#include "RowDetailsReading.h"
 #include "UnreadableRowDelegate.h"
 #include "menu_routing.h"
 #include <paginox/FolderReading.h>
 #include <paginox/csv_record.h>
 #include <paginox/export_format.h>
 
+#include <paginox/DetailsPane.h>
 #include <paginox/menu_items.h>
 #include <paginox/result_texts.h>
 
@@ -30,6 +32,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTableView>
 #include <QThread>
 #include <QThreadPool>
@@ -140,10 +143,21 @@ void BatchWindow::createControls() {
     bottom->addWidget(progress_, 1);
     bottom->addWidget(stopButton_);
     bottom->addWidget(summary_, 1);
+    // The current row's details beside the table, in a pane the user may close.
+    detailsPane_ = new DetailsPane;
+    auto* details = new RowDetailsReading(
+        table_->selectionModel(), [this](const QModelIndex& index) { return &rowAt(index); },
+        detailsPane_);
+    auto* tableAndDetails = new QSplitter;
+    tableAndDetails->addWidget(table_);
+    tableAndDetails->addWidget(detailsPane_);
+    tableAndDetails->setStretchFactor(0, 1);
+    tableAndDetails->setCollapsible(0, false);
+    connect(tableAndDetails, &QSplitter::splitterMoved, details, &RowDetailsReading::refresh);
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     layout->addWidget(filterBox_);
-    layout->addWidget(table_, 1);
+    layout->addWidget(tableAndDetails, 1);
     layout->addLayout(bottom);
     setCentralWidget(content);
     // Ctrl+A, Ctrl+C right away copy every row.
@@ -322,6 +336,11 @@ QString BatchWindow::summaryText() const {
 
 const BatchRow& BatchWindow::rowAt(const QModelIndex& shown) const {
     return rows_->row(shownRows_->mapToSource(shown).row());
+}
+
+const BatchRow* BatchWindow::currentRow() const {
+    const QModelIndex current = table_->currentIndex();
+    return current.isValid() ? &rowAt(current) : nullptr;
 }
 
 void BatchWindow::openRow(const QModelIndex& index) {

@@ -19,6 +19,7 @@ class QTableView;
 namespace paginox {
 
 class BatchFilterModel;
+class DetailsPane;
 class BatchTableModel;
 class FilterBox;
 class FolderReading;
@@ -40,7 +41,10 @@ public:
     QProgressBar* progress() const { return progress_; }
     QPushButton* stopButton() const { return stopButton_; }
     QLabel* summary() const { return summary_; }
+    DetailsPane* detailsPane() const { return detailsPane_; }
     const BatchTableModel& rows() const { return *rows_; }
+    // The row of the table's current index, if any.
+    const BatchRow* currentRow() const;
 
     void Event_EnableMenuItems();
     // Puts the selected rows on the clipboard, one line each, in the table's order.
@@ -92,6 +96,7 @@ private:
     QProgressBar* progress_ = nullptr;
     QPushButton* stopButton_ = nullptr;
     QLabel* summary_ = nullptr;
+    DetailsPane* detailsPane_ = nullptr;
 };
 
 } // namespace paginox

@@ -10,6 +10,7 @@
 
 namespace paginox {
 
+class BatchWindow;
 class Window1;
 
 // The application object: document intake, the document check and the application's menu
@@ -52,6 +53,8 @@ private:
     // File ▸ Show Details in the window opens the document's details.
     void offerDetails(Window1* window, const std::filesystem::path& document,
                       const DocumentFacts& facts);
+    // The same in a batch window, for its current row.
+    void offerDetails(BatchWindow* window);
 
     const MenuBarPlacement placement_;
 };

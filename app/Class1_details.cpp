@@ -1,3 +1,5 @@
+#include "BatchTableModel.h"
+#include "BatchWindow.h"
 #include "Class1.h"
 #include "DetailsReading.h"
 #include "Menu.h"
@@ -57,6 +59,14 @@ void Class1::offerDetails(Window1* window, const std::filesystem::path& document
     });
     // The window may be in front already: its items follow at once.
     updateMenuItems();
+}
+
+void Class1::offerDetails(BatchWindow* window) {
+    bindMenuHandler(window, QStringLiteral("showDetails"), [this, window] {
+        if (const BatchRow* row = window->currentRow(); row && row->facts && row->facts->isDocument)
+            showDetails(row->path, *row->facts);
+        return false;
+    });
 }
 
 } // namespace paginox

@@ -16,6 +16,7 @@ bool Class1::_openFolder_Action() {
 void Class1::openBatchWindow(const QString& folder) {
     auto* window = new BatchWindow(folder, Menu(), placement_);
     connect(window, &BatchWindow::documentChosen, this, &Class1::VersionCheck);
+    offerDetails(window);
     window->show();
 }
 

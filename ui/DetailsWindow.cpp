@@ -41,14 +41,6 @@ QTreeWidget* list(const QString& name) {
     return list;
 }
 
-// Shows a label's text in the warning colour, or in the palette's own when warn is false.
-void warnWith(QLabel* label, bool warn) {
-    QPalette palette = label->parentWidget() ? label->parentWidget()->palette() : QPalette();
-    if (warn)
-        palette.setColor(QPalette::WindowText, warningTextColour(palette));
-    label->setPalette(palette);
-}
-
 QString tabTitle(const DetailsTable& table) {
     return table.rows.empty() ? table.title
                               : QStringLiteral("%1 (%2)").arg(table.title).arg(table.rows.size());
@@ -150,13 +142,13 @@ void DetailsWindow::showDetails(const DocumentDetails& details) {
 void DetailsWindow::showTexts() {
     incomplete_->setText(QStringLiteral("%1\n%2").arg(texts_.incomplete, texts_.incompleteReason));
     incomplete_->setVisible(!texts_.incomplete.isEmpty());
-    warnWith(incomplete_, true);
+    showAsWarning(incomplete_, true);
     for (int row = 0; row < fields_->rowCount(); ++row)
         static_cast<QLabel*>(fields_->itemAt(row, QFormLayout::FieldRole)->widget())
             ->setText(texts_.fields[std::size_t(row)].value);
     summary_->setText(texts_.summary);
     summary_->setVisible(!texts_.summary.isEmpty());
-    warnWith(summary_, texts_.fontsMissing + texts_.linksMissing > 0);
+    showAsWarning(summary_, texts_.fontsMissing + texts_.linksMissing > 0);
     problem_->setText(texts_.xmpProblem);
     problem_->setVisible(!texts_.xmpProblem.isEmpty());
 

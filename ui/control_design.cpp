@@ -21,6 +21,14 @@ QColor warningTextColour(const QPalette& palette) {
                   mix(text.blue(), red.blue()));
 }
 
+void showAsWarning(QLabel* label, bool warn) {
+    // A palette that sets nothing else leaves the label its parent's colours.
+    QPalette palette;
+    if (warn)
+        palette.setColor(QPalette::WindowText, warningTextColour(label->palette()));
+    label->setPalette(palette);
+}
+
 QPalette whitePagePalette(QPalette base) {
     base.setColor(QPalette::Window, Qt::white);
     base.setColor(QPalette::WindowText, Qt::black);

@@ -156,6 +156,10 @@ int missingLinks(const std::vector<LinkedFile>& links) {
                              [](const LinkedFile& link) { return !link.found; }));
 }
 
+QString cutShortText() {
+    return DetailsWords::tr("この書類は途中で切れています");
+}
+
 QString opensInText(const std::optional<std::string>& release) {
     if (!release)
         return displayedResultText("不明");
@@ -249,7 +253,7 @@ DetailsTexts detailsTexts(const DocumentFacts& facts, const DocumentDetails* det
         return texts;
     }
     if (const QString why = completenessText(details->completeness); !why.isEmpty()) {
-        texts.incomplete = DetailsWords::tr("この書類は途中で切れています");
+        texts.incomplete = cutShortText();
         texts.incompleteReason = why;
     }
     texts.fontsMissing = missingFonts(read.fonts);

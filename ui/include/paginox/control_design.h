@@ -23,6 +23,9 @@ inline const QColor linkRed(255, 0, 0);
 // themes alike.
 QColor warningTextColour(const QPalette& palette);
 
+// Shows the label's text in warningTextColour, or in its parent's colours when warn is false.
+void showAsWarning(QLabel* label, bool warn);
+
 // The colours of a window that keeps a white background of its own whatever the theme: black
 // text and blue links on white, the rest from base.
 QPalette whitePagePalette(QPalette base);

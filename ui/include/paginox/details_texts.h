@@ -59,6 +59,9 @@ DetailsTexts detailsTexts(const DocumentFacts& facts, const DocumentDetails* det
 // The plain-text report Copy puts on the clipboard: the file name, then every text of the window.
 QString detailsReport(const QString& fileName, const DetailsTexts& texts);
 
+// "この書類は途中で切れています".
+QString cutShortText();
+
 // "Adobe InDesign 2024 以降", or "不明" when no release is known to open the document.
 QString opensInText(const std::optional<std::string>& release);
 

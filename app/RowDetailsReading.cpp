@@ -1,0 +1,56 @@
+#include "RowDetailsReading.h"
+
+#include "BatchTableModel.h"
+#include "DetailsReading.h"
+
+#include <paginox/DetailsPane.h>
+#include <paginox/font_lookup.h>
+#include <paginox/link_lookup.h>
+
+#include <QItemSelectionModel>
+
+namespace paginox {
+
+namespace {
+
+// The XMP alone, its fonts and links checked: the document's build records, which the save
+// history needs, are left to the details window.
+XmpDetails checkedXmp(const std::filesystem::path& document) {
+    XmpDetails xmp = readXmpDetails(document);
+    checkFonts(xmp.fonts);
+    checkLinks(xmp.links, document);
+    return xmp;
+}
+
+} // namespace
+
+RowDetailsReading::RowDetailsReading(QItemSelectionModel* selection, RowLookup rowAt,
+                                     DetailsPane* pane)
+    : QObject(pane), selection_(selection), rowAt_(std::move(rowAt)), pane_(pane) {
+    connect(selection, &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { show(current); });
+}
+
+void RowDetailsReading::refresh() {
+    show(selection_->currentIndex());
+}
+
+void RowDetailsReading::show(const QModelIndex& current) {
+    if (pane_->width() == 0 || QModelIndex(shown_) == current.siblingAtColumn(0))
+        return;
+    delete reading_;
+    shown_ = current.siblingAtColumn(0);
+    const BatchRow* row = current.isValid() ? rowAt_(current) : nullptr;
+    if (!row || !row->facts || !row->facts->isDocument) {
+        pane_->clear();
+        return;
+    }
+    pane_->showReading(row->name, *row->facts);
+    const std::filesystem::path document = row->path;
+    DetailsPane* const pane = pane_;
+    reading_ = DetailsReading::start<XmpDetails>(
+        pane_, [document](const YieldPoint&) { return checkedXmp(document); },
+        [pane](const XmpDetails& xmp) { pane->showXmp(xmp); });
+}
+
+} // namespace paginox

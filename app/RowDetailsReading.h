@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QModelIndex>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QItemSelectionModel;
+
+namespace paginox {
+
+class DetailsPane;
+class DetailsReading;
+struct BatchRow;
+
+// Shows the current row of a batch window's table in its details pane: what the row's facts tell
+// at once, then what the document's XMP tells, read on a details thread. Only the current row is
+// read: a row that stops being current has its reading stopped and its result dropped. A pane
+// closed to no width reads nothing until it opens again.
+class RowDetailsReading final : public QObject {
+public:
+    using RowLookup = std::function<const BatchRow*(const QModelIndex&)>;
+    RowDetailsReading(QItemSelectionModel* selection, RowLookup rowAt, DetailsPane* pane);
+
+    // Shows the current row afresh, as when the pane opens.
+    void refresh();
+
+private:
+    void show(const QModelIndex& current);
+
+    QItemSelectionModel* const selection_;
+    const RowLookup rowAt_;
+    DetailsPane* const pane_;
+    QPointer<DetailsReading> reading_;
+    QPersistentModelIndex shown_;
+};
+
+} // namespace paginox

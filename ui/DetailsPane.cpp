@@ -1,0 +1,78 @@
+#include <paginox/DetailsPane.h>
+
+#include <paginox/PagePreviewView.h>
+#include <paginox/control_design.h>
+#include <paginox/details_texts.h>
+#include <paginox/opens_in.h>
+#include <paginox/result_labels.h>
+#include <paginox/result_texts.h>
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace paginox {
+
+namespace {
+
+constexpr int largestPreview = 240;
+
+QLabel* paneLabel(const QString& name) {
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+DetailsPane::DetailsPane(QWidget* parent)
+    : QWidget(parent), previews_(new PagePreviewView(largestPreview)),
+      name_(paneLabel(QStringLiteral("name"))), opensIn_(paneLabel(QStringLiteral("opensIn"))),
+      incomplete_(paneLabel(QStringLiteral("incomplete"))),
+      summary_(paneLabel(QStringLiteral("summary"))) {
+    setObjectName(QStringLiteral("detailsPane"));
+    QFont bold = name_->font();
+    bold.setBold(true);
+    name_->setFont(bold);
+    incomplete_->setFont(bold);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(previews_);
+    for (QLabel* line : {name_, opensIn_, incomplete_, summary_})
+        layout->addWidget(line);
+    layout->addStretch();
+    showAsWarning(incomplete_, true);
+    setMinimumWidth(largestPreview + layout->contentsMargins().left() +
+                    layout->contentsMargins().right());
+    clear();
+}
+
+void DetailsPane::clear() {
+    previews_->clear();
+    for (QLabel* line : {name_, opensIn_, incomplete_, summary_})
+        line->clear();
+    incomplete_->hide();
+}
+
+void DetailsPane::showReading(const QString& name, const DocumentFacts& facts) {
+    facts_ = facts;
+    previews_->clear();
+    name_->setText(name);
+    opensIn_->setText(tr("開けるリリース: %1").arg(opensInText(opensIn(facts))));
+    incomplete_->setText(cutShortText());
+    incomplete_->setVisible(!facts.complete);
+    summary_->setText(displayedResultText(readingText));
+    showAsWarning(summary_, false);
+}
+
+void DetailsPane::showXmp(const XmpDetails& xmp) {
+    previews_->showPreviews(xmp.previews, QString::fromStdString(labelsFor(facts_).picture));
+    const int missing = missingFonts(xmp.fonts) + missingLinks(xmp.links);
+    summary_->setText(xmp.problem == XmpProblem::None
+                          ? missingSummary(missingFonts(xmp.fonts), missingLinks(xmp.links))
+                          : xmpProblemText(xmp.problem));
+    showAsWarning(summary_, missing > 0);
+    emit filled();
+}
+
+} // namespace paginox

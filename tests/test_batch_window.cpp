@@ -162,6 +162,21 @@ QList<QStringList> parseCsv(const QString& text) {
     return records;
 }
 
+// Chooses File ▸ Export, answers the save dialog with file and returns the CSV records written
+// there, after the byte order mark; none when anything fails.
+QList<QStringList> exportedRecords(const QString& file) {
+    auto save = savingTo(file);
+    if (routeMenuCommand(QStringLiteral("exportRows")) || !save.caught)
+        return {};
+    QFile written(file);
+    if (!written.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = written.readAll();
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return {};
+    return parseCsv(QString::fromUtf8(bytes.mid(3)));
+}
+
 } // namespace
 
 class BatchWindowTest : public QObject {
@@ -426,16 +441,7 @@ private slots:
         window->table()->sortByColumn(BatchTableModel::Release, Qt::DescendingOrder);
 
         TemporaryDirectory out;
-        const QString file = qPath(out.path() / "rows.csv");
-        auto save = savingTo(file);
-        QVERIFY(!routeMenuCommand(QStringLiteral("exportRows")));
-        QVERIFY(save.caught);
-
-        QFile written(file);
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        const QByteArray bytes = written.readAll();
-        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-        const QList<QStringList> records = parseCsv(QString::fromUtf8(bytes.mid(3)));
+        const QList<QStringList> records = exportedRecords(qPath(out.path() / "rows.csv"));
         QCOMPARE(records.size(), 7);
         QCOMPARE(records[0], (QStringList{"path", "name", "release", "edition", "build", "major",
                                           "minor", "platform", "size", "modified", "complete"}));
@@ -468,14 +474,8 @@ private slots:
                  QStringLiteral("書類 3 / 6 件、読めなかったもの 0 / 1 件"));
 
         TemporaryDirectory out;
-        const QString file = qPath(out.path() / "shown.csv");
-        auto save = savingTo(file);
-        QVERIFY(!routeMenuCommand(QStringLiteral("exportRows")));
-        QVERIFY(save.caught);
-        QFile written(file);
-        QVERIFY(written.open(QIODevice::ReadOnly));
         QStringList names;
-        for (const QStringList& record : parseCsv(QString::fromUtf8(written.readAll().mid(3))))
+        for (const QStringList& record : exportedRecords(qPath(out.path() / "shown.csv")))
             names += record[1];
         QCOMPARE(names, (QStringList{"name", "d.indd", oddName, "b.indd"}));
 

@@ -32,6 +32,14 @@ QString write(const TemporaryDirectory& directory, const DocumentBuilder& docume
     return QString::fromStdString(document.writeTo(directory.path(), name.toStdString()).string());
 }
 
+// Writes bytes to the file name in directory; returns its path, empty when it cannot.
+QString writeBytes(const TemporaryDirectory& directory, const QString& name,
+                   const QByteArray& bytes) {
+    const QString path = pathIn(directory, name);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
+}
+
 // The one result window that is open.
 Window1* onlyResultWindow() {
     const QList<Window1*> windows = shownWindows<Window1>();
@@ -139,13 +147,7 @@ private slots:
         QFETCH(QString, build);
         QFETCH(QString, picture);
         TemporaryDirectory directory;
-        const QString path = pathIn(directory, QStringLiteral("brochure.indd"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-
-        App()->VersionCheck(path);
+        App()->VersionCheck(writeBytes(directory, QStringLiteral("brochure.indd"), bytes));
         Window1* window = onlyResultWindow();
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("brochure.indd"));
@@ -177,14 +179,10 @@ private slots:
         QFETCH(bool, document);
         QFETCH(bool, opens);
         TemporaryDirectory directory;
-        const QString path =
-            QString::fromStdString((directory.path() / name.toStdString()).string());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(document ? QByteArray::fromStdString(DocumentBuilder::bigEndian(5).bytes())
-                            : QByteArray("plain text, long enough to hold a header"));
-        file.close();
-        App()->VersionCheck(path);
+        App()->VersionCheck(
+            writeBytes(directory, name,
+                       document ? QByteArray::fromStdString(DocumentBuilder::bigEndian(5).bytes())
+                                : QByteArray("plain text, long enough to hold a header")));
         QCOMPARE(shownWindows<Window1>().size(), opens ? 1 : 0);
         if (opens)
             QCOMPARE(shownWindows<Window1>().first()->windowTitle(), name);

@@ -1,6 +1,6 @@
 #include "release_badge.h"
 
-#include "text_outline.h"
+#include "badge_letters.h"
 
 #include <paginox/release_tiles.h>
 
@@ -49,7 +49,7 @@ QString badgeText(const ResultLabels& labels) {
 void drawReleaseBadge(QImage& picture, const ResultLabels& labels) {
     const qreal longerSide = std::max(picture.width(), picture.height());
     qreal height = std::round(longerSide * badgeHeight);
-    QPainterPath letters = boldTextOutline(badgeText(labels), height * letterSize);
+    QPainterPath letters = badgeLetters(badgeText(labels), height * letterSize);
     if (letters.isEmpty())
         return;
     qreal width = letters.boundingRect().width() + 2 * padding * height;

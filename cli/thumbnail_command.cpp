@@ -101,7 +101,11 @@ int runThumbnail(int argc, char** argv, std::ostream& err) {
         say(err, named(input) + QStringLiteral(": not an InDesign document"));
         return 1;
     }
-    return writePng(thumbnailPicture(input, facts, size), output, err) ? 0 : 1;
+    const QImage picture = thumbnailPicture(input, facts, size);
+    // PNG is Qt's own, but its writer would first load every installed image plugin, with its
+    // libraries, to ask whether it writes PNG.
+    QCoreApplication::setLibraryPaths({});
+    return writePng(picture, output, err) ? 0 : 1;
 }
 
 } // namespace paginox

@@ -6,18 +6,37 @@
 #include <paginox/result_labels.h>
 #include <paginox/xmp_details.h>
 
+#include <QBuffer>
 #include <QByteArray>
-#include <QImageReader>
+#include <QFile>
+#include <QImageIOHandler>
+#include <QImageIOPlugin>
 #include <QPainter>
+#include <QPluginLoader>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace paginox {
 
 namespace {
+
+// Reads with the one image plugin of Qt's that handles the format. Qt's own reader would load
+// every installed image plugin, with its libraries, to ask which one reads it.
+QImage readWith(const char* plugin, const QByteArray& format, QIODevice& device) {
+    QPluginLoader loader(QStringLiteral("imageformats/") + QLatin1String(plugin));
+    auto* formats = qobject_cast<QImageIOPlugin*>(loader.instance());
+    if (!formats || !device.open(QIODevice::ReadOnly))
+        return {};
+    const std::unique_ptr<QImageIOHandler> handler(formats->create(&device, format));
+    QImage picture;
+    if (!handler || !handler->read(&picture))
+        return {};
+    return picture;
+}
 
 // The picture of the page with the lowest recorded number: a JPEG, as the XMP says previews
 // are. Nothing when there is none, or it does not decode as a JPEG.
@@ -32,8 +51,9 @@ std::optional<QImage> firstPagePreview(const std::filesystem::path& document) {
     if (first == previews.pages.end())
         return std::nullopt;
     // Only the JPEG reader sees the bytes, whatever the XMP claims they are.
-    QImage picture =
-        QImage::fromData(QByteArray::fromBase64(QByteArray::fromStdString(first->image)), "JPEG");
+    QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(first->image));
+    QBuffer buffer(&bytes);
+    const QImage picture = readWith("qjpeg", "jpeg", buffer);
     if (picture.isNull())
         return std::nullopt;
     return picture;
@@ -51,8 +71,9 @@ QImage releasePicture(const QString& fileName) {
     const std::optional<QDir> folder = resourcesFolder();
     if (!folder)
         return {};
-    const QImage large = QImageReader(folder->filePath(twiceAsLarge(fileName))).read();
-    return large.isNull() ? QImageReader(folder->filePath(fileName)).read() : large;
+    QFile large(folder->filePath(twiceAsLarge(fileName))), own(folder->filePath(fileName));
+    const QImage picture = readWith("qtiff", "tiff", large);
+    return picture.isNull() ? readWith("qtiff", "tiff", own) : picture;
 }
 
 // A white page of A4's proportions, size pixels high, with the release picture in its middle.

@@ -2,17 +2,22 @@
 // - a TIFF tile per release, showing its short name on a colour of its own, the tile for every
 //   other release outcome, and the maker's logo on white (white is drawn transparent when the
 //   program loads it), each also at twice the size as name@2x.tif for high-DPI screens;
-// - the application icon as PNG files in the freedesktop icon sizes and as a macOS icon file.
+// - the application icon as PNG files in the freedesktop icon sizes and as a macOS icon file;
+// - the outlines of the release badges' letters.
 
 #include <paginox/release_tiles.h>
 
 #include <QColor>
+#include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QLinearGradient>
+#include <QMap>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -147,6 +152,29 @@ QImage drawApplicationIcon(int size) {
     return image;
 }
 
+bool writeBadgeLetters(const QDir& folder) {
+    const QFont font = boldFont(paginox::badgeLettersEm);
+    const QFontMetricsF metrics(font);
+    QMap<QChar, QPair<qreal, QPainterPath>> letters;
+    for (char16_t code = 0x20; code < 0x7F; ++code) {
+        const QChar letter(code);
+        QPainterPath outline;
+        outline.addText(0, 0, font, letter);
+        letters.insert(letter, {metrics.horizontalAdvance(letter), outline});
+    }
+    QFile file(folder.filePath(QString::fromLatin1(paginox::badgeLettersFile)));
+    if (file.open(QIODevice::WriteOnly)) {
+        QDataStream out(&file);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << letters;
+        if (out.status() == QDataStream::Ok && file.flush())
+            return true;
+    }
+    std::fprintf(stderr, "cannot write %s: %s\n", paginox::badgeLettersFile,
+                 qPrintable(file.errorString()));
+    return false;
+}
+
 bool write(const QImage& image, const QDir& folder, const QString& fileName, const char* format) {
     QImageWriter writer(folder.filePath(fileName), format);
     if (writer.write(image))
@@ -190,5 +218,6 @@ int main(int argc, char** argv) {
     written =
         write(drawApplicationIcon(512), folder, QStringLiteral("paginox-desk.icns"), "icns") &&
         written;
+    written = writeBadgeLetters(folder) && written;
     return written ? 0 : 1;
 }

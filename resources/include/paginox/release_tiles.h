@@ -40,6 +40,13 @@ inline constexpr ReleaseTile releaseTiles[] = {
 };
 // clang-format on
 
+// The letters of the release badges: outlines of the pictures' bold font, drawn by the build
+// into the resources folder, so that a badge is drawn without any font at run time. A
+// QDataStream (Qt 6.0) of a QMap<QChar, QPair<qreal, QPainterPath>>: each printable ASCII
+// character's advance and outline, an em being badgeLettersEm units, from the baseline at y = 0.
+inline constexpr char badgeLettersFile[] = "badge-letters.dat";
+inline constexpr int badgeLettersEm = 100;
+
 // The tile drawn as the picture of the given file name ("cs6.tif"); the last tile for a name
 // that is no release's.
 constexpr const ReleaseTile& releaseTileOf(std::string_view pictureFileName) {

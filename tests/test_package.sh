@@ -41,8 +41,8 @@ for language in "LC_ALL=C LANGUAGE=" "LANG=en_US.UTF-8 LANGUAGE=en" "LANG=ja_JP.
 done
 
 resources=$work/root/usr/bin/$installed_resources
-# Every picture and window icon the program loads (the macOS icon file stays out).
-for picture in "$pictures"/*.tif "$pictures"/*.png; do
+# Every picture, window icon and badge outline the program loads (the macOS icon file stays out).
+for picture in "$pictures"/*.tif "$pictures"/*.png "$pictures"/*.dat; do
     [ -f "$resources/$(basename "$picture")" ] || fail "$(basename "$picture") not in $resources"
 done
 

@@ -7,10 +7,22 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh
+# The benchmarks' peers, which the program itself does not need: exiftool, and ImageMagick's
+# convert for the thumbnail's.
+peers=()
+command -v exiftool >/dev/null || peers+=(libimage-exiftool-perl)
+[ -x /usr/bin/convert ] || peers+=(imagemagick)
+if [ ${#peers[@]} -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${peers[@]}"
+fi
 
 scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release
 status=0
 build-bench/bench/paginox-bench || status=1
 build-bench/bench/paginox-batch-bench || status=1
+build-bench/bench/paginox-thumbnail-bench || status=1
 build-bench/bench/paginox-details-window-bench || status=1
 exit $status

@@ -138,20 +138,26 @@ void BuildRecordSearch::search(std::string_view text, std::uint64_t textStart, b
 
 void BuildRecordSearch::considerTags(std::string_view text, std::uint64_t examinedEnd) {
     for (const auto& group : tagGroups_) {
-        for (std::uint64_t tags = group.tags; tags; tags &= tags - 1)
-            consider(text, group.start + lowestBitOf(tags));
+        for (std::uint64_t tags = group.tags; tags; tags &= tags - 1) {
+            const std::size_t markAt = group.start + lowestBitOf(tags);
+            const std::ptrdiff_t lengthAt = std::ptrdiff_t(markAt) + layout_.lengthAt;
+            const std::size_t buildAt = markAt + layout_.buildAt;
+            if (lengthAt < 0 || std::size_t(lengthAt) >= text.size() || buildAt > text.size())
+                continue;
+            const auto length = static_cast<unsigned char>(text[std::size_t(lengthAt)]);
+            // Most tags that begin no record are told by the length or the last byte of their
+            // build, which cost far less to look at than the whole build.
+            if (length > text.size() - buildAt || length < layout_.shortestBuild ||
+                !mayEndBuild(text[buildAt + length - 1]))
+                continue;
+            consider(text, markAt, buildAt, length);
+        }
     }
     searchedUpTo_ = std::max(searchedUpTo_, examinedEnd);
 }
 
-void BuildRecordSearch::consider(std::string_view text, std::size_t markAt) {
-    const std::ptrdiff_t lengthAt = std::ptrdiff_t(markAt) + layout_.lengthAt;
-    const std::size_t buildAt = markAt + layout_.buildAt;
-    if (lengthAt < 0 || std::size_t(lengthAt) >= text.size() || buildAt > text.size())
-        return;
-    const auto length = static_cast<unsigned char>(text[std::size_t(lengthAt)]);
-    if (length > text.size() - buildAt)
-        return;
+void BuildRecordSearch::consider(std::string_view text, std::size_t markAt, std::size_t buildAt,
+                                 std::size_t length) {
     if (!isWellFormedBuildAt(text, buildAt, length))
         return;
     const std::string_view build = text.substr(buildAt, length);

@@ -79,7 +79,9 @@ private:
     TagRange unexaminedTags(std::string_view text, std::uint64_t textStart, bool lastPiece) const;
     // Examines the tags of tagGroups_; those before examinedEnd, a document offset, are done.
     void considerTags(std::string_view text, std::uint64_t examinedEnd);
-    void consider(std::string_view text, std::size_t markAt);
+    // Offers the build of the tag at markAt, which lies within text, if it is well-formed.
+    void consider(std::string_view text, std::size_t markAt, std::size_t buildAt,
+                  std::size_t length);
 
     ByteOrder byteOrder_;
     std::string majorDigits_;

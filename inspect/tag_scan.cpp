@@ -73,7 +73,7 @@ __attribute__((target("avx512bw,avx512vbmi"))) WideLayout wideLayout(const TagLa
     wide.longEnough = _mm512_set1_epi8(char(0x80 - layout.shortestBuild));
     char buildEnds[128] = {};
     for (unsigned c = 0; c < 128; ++c) {
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+        if (mayEndBuild(char(c)))
             buildEnds[c] = char(0x80);
     }
     wide.buildEndsLow = _mm512_loadu_si512(buildEnds);

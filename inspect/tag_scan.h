@@ -22,6 +22,12 @@ struct TagLayout {
 
 TagLayout tagLayoutFor(ByteOrder byteOrder, const std::string& majorDigits);
 
+// True when a well-formed build may end in the byte: an ASCII digit or letter.
+inline bool mayEndBuild(char byte) {
+    const auto c = static_cast<unsigned char>(byte);
+    return unsigned(c - '0') < 10 || unsigned((c | 0x20) - 'a') < 26;
+}
+
 // Where record tags lie among 64 offsets of a text: bit j is set when a tag has its '@' at
 // start + j.
 struct TagGroup {

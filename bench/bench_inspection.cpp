@@ -109,8 +109,9 @@ void plainRead(const std::filesystem::path& path) {
     ::close(fd);
 }
 
-paginox::DocumentFacts inspect(const std::filesystem::path& path) {
-    auto outcome = paginox::inspectDocument(path);
+paginox::DocumentFacts inspect(const std::filesystem::path& path,
+                               const paginox::InspectionSettings& settings = {}) {
+    auto outcome = paginox::inspectDocument(path, {}, settings);
     if (auto* failure = std::get_if<paginox::InspectionFailure>(&outcome))
         throw std::runtime_error(path.string() + ": " + failure->reason);
     return std::get<paginox::DocumentFacts>(outcome);
@@ -155,6 +156,55 @@ bool againstPlainRead(const std::string& description, const std::filesystem::pat
                   inspection / plain <= target);
 }
 
+const char* nameOf(paginox::SearchWidth width) {
+    switch (width) {
+    case paginox::SearchWidth::Portable:
+        return "portable";
+    case paginox::SearchWidth::Avx2:
+        return "AVX2";
+    default:
+        return "AVX-512";
+    }
+}
+
+// Times the inspection of a 1 GiB document with each search the processor has, each against a
+// plain read of it, both from the page cache: the widest within the target ratio, and the
+// portable one, which processors without AVX2 take, at least 2 GB/s. Others are shown beside.
+bool everySearchAgainstPlainRead(const std::string& description, const std::filesystem::path& path,
+                                 double target) {
+    constexpr double portableTarget = 2.0; // GB/s
+    plainRead(path);
+    const paginox::SearchWidth widest = paginox::widestSearchAvailable();
+    bool pass = true;
+    for (int width = int(widest); width >= int(paginox::SearchWidth::Portable); --width) {
+        paginox::InspectionSettings settings;
+        settings.widestSearch = paginox::SearchWidth(width);
+        const auto [inspection, plain] =
+            bestSecondsOf([&] { inspect(path, settings); }, [&] { plainRead(path); });
+        const double gigabytesPerSecond = double(worstCaseSize) / inspection / 1e9;
+        std::string line = description + ", " + nameOf(settings.widestSearch) +
+                           format(" search: inspection %.3f s, plain read %.3f s, ratio %.2f",
+                                  inspection, plain, inspection / plain);
+        bool linePass = true;
+        if (settings.widestSearch == widest) {
+            line += format(" (target at most %.1f)", target);
+            linePass = inspection / plain <= target;
+        }
+        if (settings.widestSearch == paginox::SearchWidth::Portable) {
+            line += format(", %.2f GB/s (target at least %.1f GB/s)", gigabytesPerSecond,
+                           portableTarget);
+            linePass = linePass && gigabytesPerSecond >= portableTarget;
+        }
+        if (settings.widestSearch == widest ||
+            settings.widestSearch == paginox::SearchWidth::Portable)
+            pass = report(line, linePass) && pass;
+        else
+            std::cout << line << std::endl;
+    }
+    std::filesystem::remove(path);
+    return pass;
+}
+
 // A 1 GiB document of InDesign 2024 whose newest build record lies at its very end.
 bool recentRelease(const std::filesystem::path& dir) {
     FillerBytes filler(true);
@@ -185,7 +235,24 @@ bool nearMisses(const std::filesystem::path& dir) {
     bool pass = true;
     for (const Family& family : families) {
         const auto path = writeRepeated(dir, "near-miss.indd", family.header, family.body);
-        pass = againstPlainRead(family.description, path, 2.0) && pass;
+        pass = everySearchAgainstPlainRead(family.description, path, 2.0) && pass;
+    }
+    return pass;
+}
+
+// Documents of zeros, where no search finds a candidate: a little-endian CS6 one, which the
+// block scan reads, and a big-endian 2024 one, which only the record search reads.
+bool zeros(const std::filesystem::path& dir) {
+    bool pass = true;
+    for (const bool recent : {false, true}) {
+        const auto path = writeRepeated(dir, "zeros.indd",
+                                        recent ? DocumentBuilder::bigEndian(19)
+                                               : DocumentBuilder::littleEndian(8),
+                                        std::string(1, '\0'));
+        pass = everySearchAgainstPlainRead(recent ? "zeros, big-endian 2024 document, 1 GiB"
+                                                  : "zeros, little-endian CS6 document, 1 GiB",
+                                           path, 2.0) &&
+               pass;
     }
     return pass;
 }
@@ -319,6 +386,7 @@ int main() {
         bool pass = worstCase(dir.path());
         pass = recentRelease(dir.path()) && pass;
         pass = nearMisses(dir.path()) && pass;
+        pass = zeros(dir.path()) && pass;
         pass = sparseDocuments(dir.path()) && pass;
         pass = earlyRecord(dir.path()) && pass;
         pass = manyDocuments(dir.path(), PAGINOX_DESK_EXECUTABLE) && pass;

@@ -21,6 +21,10 @@ PatternMatcher::Width PatternMatcher::widestAvailable() {
     return Width::Portable;
 }
 
+SearchWidth widestSearchAvailable() {
+    return PatternMatcher::widestAvailable();
+}
+
 unsigned PatternMatcher::add(std::string_view pattern, unsigned anyByte) {
     for (std::size_t index = 0; index < patterns_.size(); ++index) {
         if (patterns_[index].bytes == pattern && patterns_[index].anyByte == anyByte)

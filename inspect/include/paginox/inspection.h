@@ -71,6 +71,9 @@ bool isDocumentCandidate(const std::filesystem::path& path);
 // compiler turns into the processor's vector instructions; 32 with AVX2; 64 with AVX-512.
 enum class SearchWidth { Portable, Avx2, Avx512 };
 
+// The widest search this processor allows.
+SearchWidth widestSearchAvailable();
+
 // How an inspection reads and searches. The defaults suit every use; tests, fuzzing and
 // benchmarks change them to reach what other processors or longer documents would.
 struct InspectionSettings {

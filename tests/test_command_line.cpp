@@ -16,7 +16,9 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -294,6 +296,29 @@ TEST_F(CommandLineTest, helpIsShownInLinesOfAtMostEightyColumns) {
         for (const std::string& line : linesOf(run.out))
             EXPECT_LE(QString::fromStdString(line).size(), 80) << line;
     }
+}
+
+// The long options a text names: "--print" and the like, roff's "\-\-" taken as "--".
+std::set<std::string> longOptionsIn(std::string text) {
+    for (std::size_t at; (at = text.find("\\-")) != std::string::npos;)
+        text.replace(at, 2, "-");
+    std::set<std::string> options;
+    const std::regex option("(^|[^A-Za-z0-9-])(--[a-z][a-z-]*)");
+    for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it)
+        options.insert((*it)[2]);
+    return options;
+}
+
+// The manual page says what --help says: a new option in one is missed in the other.
+TEST_F(CommandLineTest, manualPageNamesTheOptionsTheHelpNames) {
+    std::ifstream page(PAGINOX_MANUAL_PAGE);
+    ASSERT_TRUE(page) << PAGINOX_MANUAL_PAGE;
+    const std::string manual{std::istreambuf_iterator<char>(page), {}};
+
+    const std::set<std::string> inHelp = longOptionsIn(runProgram({"--help"}, dir_.path()).out);
+
+    EXPECT_EQ(longOptionsIn(manual), inHelp);
+    EXPECT_EQ(inHelp.count("--print"), 1u);
 }
 
 struct UsageRun {

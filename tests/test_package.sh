@@ -4,7 +4,8 @@
 # folder and checks it as an installed program: the unpacked program runs and inspects a
 # document whatever the desktop's language, its pictures lie where it looks for them
 # (INSTALLED_RESOURCES, relative to the program's folder), and the desktop entry, the document
-# types and the icons lie where desktops look.
+# types and the icons lie where desktops look; the copyright file and the manual page lie where
+# Debian keeps them.
 set -euo pipefail
 cpack=$1 build=$2 version=$3 installed_resources=$4 pictures=$5
 here=$(cd "$(dirname "$0")" && pwd)
@@ -52,6 +53,20 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 [ -f "$share/applications/paginox-desk.desktop" ] || fail "no desktop entry"
 [ -f "$share/mime/packages/paginox-desk.xml" ] || fail "no document types"
+
+copyright=$share/doc/paginox-desk/copyright
+[ -f "$copyright" ] || fail "no doc/paginox-desk/copyright"
+[ "$(head -1 "$copyright")" = \
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "copyright is not in Debian's machine-readable format: $(head -1 "$copyright")"
+grep -q '^Files: \*$' "$copyright" || fail "copyright covers no files"
+
+manual=$share/man/man1/paginox-desk.1.gz
+[ -f "$manual" ] || fail "no man1/paginox-desk.1.gz"
+# man formats the installed page without a warning, under the program's name and version.
+page=$(MANWIDTH=80 man --warnings -l "$manual" 2>"$work/man.err") || fail "man: $(cat "$work/man.err")"
+[ ! -s "$work/man.err" ] || fail "man warns: $(cat "$work/man.err")"
+[[ "$page" == *"PAGINOX-DESK(1)"*"Paginox Desk $version"* ]] || fail "manual page: $page"
 
 # The thumbnailer's command, run as a desktop's thumbnail service runs it: the program found on
 # the PATH, no display, and the document copied to a name without extension.

@@ -62,8 +62,7 @@ const Prefixes& toolkit() {
 class ParsedXmp {
 public:
     explicit ParsedXmp(std::string_view packet) : xmp_(xmp_new_empty(), xmp_free) {
-        parsed_ =
-            xmp_ && isShallowXml(packet) && xmp_parse(xmp_.get(), packet.data(), packet.size());
+        parsed_ = xmp_ && xmp_parse(xmp_.get(), packet.data(), packet.size());
     }
     bool parsed() const { return parsed_; }
 
@@ -164,6 +163,20 @@ void readAll(XmpDetails& details, const ParsedXmp& xmp, const Prefixes& prefixes
     details.previews = previewsIn(xmp, prefixes);
 }
 
+// Parses the packet and hands it to read; false when it cannot be parsed. The packet's depth is
+// checked before the toolkit's lock is taken.
+template <typename Read> bool readParsed(std::string_view packet, Read read) {
+    if (!isShallowXml(packet))
+        return false;
+    const Prefixes& prefixes = toolkit();
+    const std::lock_guard<std::mutex> lock(toolkitLock);
+    const ParsedXmp xmp(packet);
+    if (!xmp.parsed())
+        return false;
+    read(xmp, prefixes);
+    return true;
+}
+
 void setProblem(XmpDetails& details, XmpProblem problem) {
     details.problem = problem;
     details.error = std::string(describe(problem));
@@ -173,14 +186,10 @@ void setProblem(XmpDetails& details, XmpProblem problem) {
 
 XmpDetails parseXmpDetails(std::string_view packet) {
     XmpDetails details;
-    const Prefixes& prefixes = toolkit();
-    const std::lock_guard<std::mutex> lock(toolkitLock);
-    const ParsedXmp xmp(packet);
-    if (!xmp.parsed()) {
+    if (!readParsed(packet, [&details](const ParsedXmp& xmp, const Prefixes& prefixes) {
+            readAll(details, xmp, prefixes);
+        }))
         setProblem(details, XmpProblem::Unparsable);
-        return details;
-    }
-    readAll(details, xmp, prefixes);
     return details;
 }
 
@@ -201,13 +210,11 @@ PagePreviews readPagePreviews(const std::filesystem::path& document) {
         previews.problem = *problem;
         return previews;
     }
-    const Prefixes& prefixes = toolkit();
-    const std::lock_guard<std::mutex> lock(toolkitLock);
-    const ParsedXmp xmp(std::get<XmpPacket>(packet).bytes);
-    if (!xmp.parsed())
+    if (!readParsed(std::get<XmpPacket>(packet).bytes,
+                    [&previews](const ParsedXmp& xmp, const Prefixes& prefixes) {
+                        previews.pages = previewsIn(xmp, prefixes);
+                    }))
         previews.problem = XmpProblem::Unparsable;
-    else
-        previews.pages = previewsIn(xmp, prefixes);
     return previews;
 }
 

@@ -45,6 +45,35 @@ void writeDocument(const std::filesystem::path& path, const std::uint8_t* data, 
     out.write(document.data(), std::streamsize(document.size()));
 }
 
+// Settings that make a 20 KiB input cross several seams between the pieces read and the bytes
+// carried across them, as the input's first byte says (its lowest bit chooses the signature):
+// the next bit the portable or the widest search, the six bits above the largest read, from 1
+// to 16,129 bytes.
+paginox::InspectionSettings smallPieces(std::uint8_t first) {
+    paginox::InspectionSettings settings;
+    settings.largestRead = 1 + std::size_t(first >> 2) * 256;
+    settings.widestSearch =
+        first & 2 ? paginox::SearchWidth::Portable : paginox::SearchWidth::Avx512;
+    return settings;
+}
+
+paginox::DocumentFacts factsOf(const std::filesystem::path& path,
+                               const paginox::InspectionSettings& settings) {
+    const paginox::InspectionOutcome outcome = paginox::inspectDocument(path, {}, settings);
+    if (const auto* facts = std::get_if<paginox::DocumentFacts>(&outcome))
+        return *facts;
+    const auto* failure = std::get_if<paginox::InspectionFailure>(&outcome);
+    std::fprintf(stderr, "a regular file failed: %s\n",
+                 failure ? failure->reason.c_str() : "cancelled without being asked to");
+    std::abort();
+}
+
+bool sameFacts(const paginox::DocumentFacts& a, const paginox::DocumentFacts& b) {
+    return a.isDocument == b.isDocument && a.byteOrder == b.byteOrder && a.major == b.major &&
+           a.minor == b.minor && a.edition == b.edition && a.build == b.build &&
+           a.answeredBy == b.answeredBy && a.complete == b.complete;
+}
+
 void require(bool condition, const char* what, const paginox::ResultLabels& result) {
     if (condition)
         return;
@@ -158,16 +187,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Removed at once, as libFuzzer ends its runs without running exit handlers.
     const std::filesystem::path path = documentPath();
     writeDocument(path, data, size);
-    const paginox::InspectionOutcome outcome = paginox::inspectDocument(path);
+    const paginox::DocumentFacts facts = factsOf(path, {});
+    const paginox::DocumentFacts inPieces =
+        factsOf(path, size > 0 ? smallPieces(data[0]) : paginox::InspectionSettings());
     std::filesystem::remove(path);
-    const auto* facts = std::get_if<paginox::DocumentFacts>(&outcome);
-    if (!facts) {
-        const auto* failure = std::get_if<paginox::InspectionFailure>(&outcome);
-        std::fprintf(stderr, "a regular file failed: %s\n",
-                     failure ? failure->reason.c_str() : "cancelled without being asked to");
-        std::abort();
-    }
-    const paginox::ResultLabels result = paginox::labelsFor(*facts);
+    const paginox::ResultLabels result = paginox::labelsFor(facts);
+
+    require(sameFacts(facts, inPieces),
+            "reading in small pieces or with the portable search changes the facts", result);
 
     require(isValidUtf8(result.release) && isValidUtf8(result.edition) && isValidUtf8(result.build),
             "a label is not valid UTF-8", result);

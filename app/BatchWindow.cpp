@@ -145,7 +145,7 @@ void BatchWindow::createControls() {
     bottom->addWidget(summary_, 1);
     // The current row's details beside the table, in a pane the user may close.
     detailsPane_ = new DetailsPane;
-    auto* details = new RowDetailsReading(
+    new RowDetailsReading(
         table_->selectionModel(), [this](const QModelIndex& index) { return &rowAt(index); },
         detailsPane_);
     auto* tableAndDetails = new QSplitter;
@@ -153,7 +153,6 @@ void BatchWindow::createControls() {
     tableAndDetails->addWidget(detailsPane_);
     tableAndDetails->setStretchFactor(0, 1);
     tableAndDetails->setCollapsible(0, false);
-    connect(tableAndDetails, &QSplitter::splitterMoved, details, &RowDetailsReading::refresh);
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     layout->addWidget(filterBox_);

@@ -7,6 +7,7 @@
 #include <paginox/font_lookup.h>
 #include <paginox/link_lookup.h>
 
+#include <QEvent>
 #include <QItemSelectionModel>
 
 namespace paginox {
@@ -29,14 +30,20 @@ RowDetailsReading::RowDetailsReading(QItemSelectionModel* selection, RowLookup r
     : QObject(pane), selection_(selection), rowAt_(std::move(rowAt)), pane_(pane) {
     connect(selection, &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { show(current); });
+    pane->installEventFilter(this);
 }
 
-void RowDetailsReading::refresh() {
-    show(selection_->currentIndex());
+bool RowDetailsReading::eventFilter(QObject* watched, QEvent* event) {
+    // A splitter closes the pane by moving it out of sight, and opens it by moving it back.
+    const QEvent::Type type = event->type();
+    if (watched == pane_ &&
+        (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize))
+        show(selection_->currentIndex());
+    return false;
 }
 
 void RowDetailsReading::show(const QModelIndex& current) {
-    if (pane_->width() == 0 || QModelIndex(shown_) == current.siblingAtColumn(0))
+    if (pane_->visibleRegion().isEmpty() || QModelIndex(shown_) == current.siblingAtColumn(0))
         return;
     delete reading_;
     shown_ = current.siblingAtColumn(0);

@@ -17,14 +17,15 @@ struct BatchRow;
 // Shows the current row of a batch window's table in its details pane: what the row's facts tell
 // at once, then what the document's XMP tells, read on a details thread. Only the current row is
 // read: a row that stops being current has its reading stopped and its result dropped. A pane
-// closed to no width reads nothing until it opens again.
+// out of sight (closed by its splitter) reads nothing until it shows again.
 class RowDetailsReading final : public QObject {
 public:
     using RowLookup = std::function<const BatchRow*(const QModelIndex&)>;
     RowDetailsReading(QItemSelectionModel* selection, RowLookup rowAt, DetailsPane* pane);
 
-    // Shows the current row afresh, as when the pane opens.
-    void refresh();
+protected:
+    // Shows the current row when the pane comes into sight.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void show(const QModelIndex& current);

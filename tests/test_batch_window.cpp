@@ -1,16 +1,22 @@
 #include "desktop_program_test.h"
 #include "desktop_test_support.h"
 #include "document_builder.h"
+#include "xmp_fixture.h"
 
 #include "BatchTableModel.h"
 #include "BatchWindow.h"
 #include "Class1.h"
+#include "DetailsReading.h"
 #include "FilterBox.h"
 #include "Menu.h"
 #include "menu_routing.h"
 
+#include <paginox/DetailsPane.h>
+#include <paginox/DetailsWindow.h>
+#include <paginox/PagePreviewView.h>
 #include <paginox/Window1.h>
 #include <paginox/control_design.h>
+#include <paginox/details_texts.h>
 #include <paginox/menu_items.h>
 
 #include <QClipboard>
@@ -27,6 +33,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QScreen>
+#include <QSplitter>
 
 #include <cmath>
 #include <fstream>
@@ -639,6 +646,93 @@ private slots:
         BatchWindow* window = shownWindows<BatchWindow>().first();
         QCOMPARE(window->windowTitle(), QStringLiteral("sub"));
         QTRY_COMPARE(window->rows().rowCount(), 2);
+    }
+
+    void detailsPaneShowsTheCurrentRowOnlyAndShowDetailsOpensIt() {
+        TemporaryDirectory folder;
+        testing::document2024(testing::detailedPacket({{90, 120}}))
+            .pad()
+            .writeTo(folder.path(), "a with xmp.indd");
+        testing::document2024(std::string()).pad().writeTo(folder.path(), "b without.indd");
+        testing::document2024(testing::detailedPacket({}))
+            .object("the last object")
+            .cut(std::size_t(5 * 4096))
+            .writeTo(folder.path(), "c cut.indd");
+        // Opened as the program opens it, so that it offers Show Details.
+        App()->openBatchWindow(qPath(folder.path()));
+        BatchWindow* window = shownWindows<BatchWindow>().first();
+        QSignalSpy finished(window, &BatchWindow::readingFinished);
+        QVERIFY(finished.wait());
+        DetailsPane* pane = window->detailsPane();
+        QVERIFY(pane->isVisible());
+        QSignalSpy filled(pane, &DetailsPane::filled);
+        QTableView* table = window->table();
+
+        // A row that stops being current before its XMP is read never shows it.
+        table->setCurrentIndex(table->model()->index(shownRow(window, "b without.indd"), 0));
+        table->setCurrentIndex(table->model()->index(shownRow(window, "a with xmp.indd"), 0));
+        QVERIFY(filled.wait());
+        detailsPool().waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(filled.size(), 1);
+        QCOMPARE(pane->nameLine()->text(), QStringLiteral("a with xmp.indd"));
+        QCOMPARE(pane->opensInLine()->text(),
+                 QStringLiteral("開けるリリース: Adobe InDesign 2024 以降"));
+        QCOMPARE(pane->summaryLine()->text(),
+                 QStringLiteral("フォント 1 件が見つかりません、リンク 2 件が見つかりません"));
+        QCOMPARE(pane->summaryLine()->palette().color(QPalette::WindowText),
+                 warningTextColour(pane->summaryLine()->palette()));
+        QVERIFY(pane->incompleteLine()->isHidden());
+        QCOMPARE(pane->previews()->picture()->pixmap().size(), QSize(90, 120));
+
+        table->setCurrentIndex(table->model()->index(shownRow(window, "b without.indd"), 0));
+        QVERIFY(filled.wait());
+        QCOMPARE(pane->summaryLine()->text(), xmpProblemText(XmpProblem::NoPacket));
+
+        // A document cut short stands out in the table and in the pane.
+        const QModelIndex cut = table->model()->index(shownRow(window, "c cut.indd"), 0);
+        QVERIFY(!cut.data(Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(cut.data(Qt::ToolTipRole).toString().endsWith("\n" + cutShortText()));
+        QVERIFY(table->model()
+                    ->index(shownRow(window, "a with xmp.indd"), 0)
+                    .data(Qt::DecorationRole)
+                    .isNull());
+        table->setCurrentIndex(cut);
+        QVERIFY(filled.wait());
+        QVERIFY(pane->incompleteLine()->isVisible());
+        QCOMPARE(pane->incompleteLine()->text(), cutShortText());
+
+        // Show Details opens the current row's details window; double-click keeps the result
+        // window.
+        QVERIFY(bringToFront(window));
+        QVERIFY(detailsItem()->isEnabled());
+        detailsItem()->trigger();
+        const QList<DetailsWindow*> details = shownWindows<DetailsWindow>();
+        QCOMPARE(details.size(), 1);
+        QCOMPARE(details.first()->document(), folder.path() / "c cut.indd");
+        QVERIFY(QSignalSpy(details.first(), &DetailsWindow::filled).wait());
+        detailsPool().waitForDone();
+    }
+
+    void aClosedDetailsPaneReadsNothingUntilItOpens() {
+        TemporaryDirectory folder;
+        testing::document2024(testing::detailedPacket({})).pad().writeTo(folder.path(), "a.indd");
+        BatchWindow* window = readFolder(folder.path());
+        DetailsPane* pane = window->detailsPane();
+        auto* splitter = qobject_cast<QSplitter*>(pane->parentWidget());
+        QVERIFY(splitter);
+        splitter->setSizes({400, 0});
+        QVERIFY(pane->visibleRegion().isEmpty());
+        QSignalSpy filled(pane, &DetailsPane::filled);
+        window->table()->setCurrentIndex(window->table()->model()->index(0, 0));
+        detailsPool().waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(filled.size(), 0);
+        QVERIFY(pane->nameLine()->text().isEmpty());
+
+        splitter->setSizes({400, 300});
+        QVERIFY(filled.wait());
+        QCOMPARE(pane->nameLine()->text(), QStringLiteral("a.indd"));
     }
 
 private:

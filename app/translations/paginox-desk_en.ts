@@ -79,6 +79,13 @@ The program will quit.</translation>
     </message>
 </context>
 <context>
+    <name>paginox::DetailsPane</name>
+    <message>
+        <source>開けるリリース: %1</source>
+        <translation>Opens in: %1</translation>
+    </message>
+</context>
+<context>
     <name>paginox::DetailsWindow</name>
     <message>
         <source>%1 の詳細</source>
@@ -203,15 +210,15 @@ The program will quit.</translation>
     </message>
     <message>
         <source>ファイルが書類のデータの途中で終わっています。送信やコピーが途中で止まったのかもしれません。</source>
-        <translation>The file ends in the middle of the document's data; sending or copying it may have stopped part way.</translation>
+        <translation>The file ends in the middle of the document&apos;s data; sending or copying it may have stopped part way.</translation>
     </message>
     <message>
         <source>書類のデータはそろっていますが、ファイルの末尾が欠けています。</source>
-        <translation>All of the document's data is there, but the end of the file is missing.</translation>
+        <translation>All of the document&apos;s data is there, but the end of the file is missing.</translation>
     </message>
     <message>
         <source>書類のデータが途中で途切れ、その先に別のデータがあります。</source>
-        <translation>The document's data breaks off part way, and other data follows it.</translation>
+        <translation>The document&apos;s data breaks off part way, and other data follows it.</translation>
     </message>
     <message>
         <source>ファイルを読めないため、XMP メタデータを読めませんでした。</source>

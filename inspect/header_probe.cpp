@@ -33,6 +33,9 @@ std::optional<int> lowByteOf(std::string_view header, std::size_t field, ByteOrd
 HeaderProbe probeHeader(std::string_view header) {
     HeaderProbe probe;
     probe.isDocument = header.substr(0, documentSignature.size()) == documentSignature;
+    // Other files have no version, whatever their bytes at these offsets say.
+    if (!probe.isDocument)
+        return probe;
     if (byteAt(header, byteOrderOffset) == 0x02)
         probe.byteOrder = ByteOrder::BigEndian;
     probe.major = lowByteOf(header, majorField, probe.byteOrder);

@@ -77,6 +77,20 @@ INSTANTIATE_TEST_SUITE_P(Files, CandidateTest,
                                            CandidateCase{"brochure.pdf", true, false},
                                            CandidateCase{"brochure.indd.bin", true, false}));
 
+TEST(NotADocumentTest, hasNoVersionWhateverItsBytesSay) {
+    TemporaryDirectory dir;
+    const std::string png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\xAA\0\0\0\xAA\x08\x06\0\0\0\0\0\0",
+                          40);
+    for (const std::string& bytes : {png, std::string()}) {
+        std::ofstream(dir.path() / "picture.indd", std::ios::binary) << bytes;
+        const auto outcome = inspectDocument(dir.path() / "picture.indd");
+        const auto& facts = std::get<DocumentFacts>(outcome);
+        EXPECT_FALSE(facts.isDocument);
+        EXPECT_FALSE(facts.major) << *facts.major;
+        EXPECT_FALSE(facts.minor) << *facts.minor;
+    }
+}
+
 TEST(UnopenableCandidateTest, anExtensionlessFileThatCannotBeOpenedIsNotTaken) {
     TemporaryDirectory dir;
     EXPECT_FALSE(paginox::isDocumentCandidate(dir.path() / "missing"));

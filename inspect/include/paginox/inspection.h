@@ -35,7 +35,7 @@ enum class Answer {
 struct DocumentFacts {
     bool isDocument = false; // the file starts with the InDesign document header
     ByteOrder byteOrder = ByteOrder::LittleEndian;
-    std::optional<int> major; // absent when the header is too short to hold it
+    std::optional<int> major; // absent when the header is too short to hold it, or no document
     std::optional<int> minor;
     Edition edition = Edition::Unknown;
     std::optional<std::string> build; // raw bytes from the document; absent when none was found

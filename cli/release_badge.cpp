@@ -49,6 +49,9 @@ QString badgeText(const ResultLabels& labels) {
 void drawReleaseBadge(QImage& picture, const ResultLabels& labels) {
     const qreal longerSide = std::max(picture.width(), picture.height());
     qreal height = std::round(longerSide * badgeHeight);
+    // A picture of a few pixels has no room for letters.
+    if (height < 1)
+        return;
     QPainterPath letters = badgeLetters(badgeText(labels), height * letterSize);
     if (letters.isEmpty())
         return;

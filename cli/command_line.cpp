@@ -1,5 +1,6 @@
 #include <paginox/command_line.h>
 
+#include "details_csv.h"
 #include "help_text.h"
 #include "json_line.h"
 #include "operand_reading.h"
@@ -63,11 +64,20 @@ QByteArray resultBytes(OutputFormat format, const OperandResult& result,
     case OutputFormat::Print:
         return printLine(fromBytes(result.printedName), labelsFor(facts)) + '\n';
     case OutputFormat::Json:
-        return jsonLine(fromBytes(file), name, facts) + '\n';
-    case OutputFormat::Csv:
-        return csvRecord(exportFields(QFileInfo(fromBytes(file)), name, facts));
+        return jsonLine(fromBytes(file), name, facts, result.details ? &*result.details : nullptr) +
+               '\n';
+    case OutputFormat::Csv: {
+        QStringList fields = exportFields(QFileInfo(fromBytes(file)), name, facts);
+        if (result.details)
+            fields += detailsCsvFields(*result.details);
+        return csvRecord(fields);
+    }
     }
     return QByteArray();
+}
+
+QStringList csvHeader(bool withDetails) {
+    return withDetails ? exportHeader() + detailsCsvHeader() : exportHeader();
 }
 
 bool writeBytes(ResultsOutput& output, const QByteArray& bytes) {
@@ -77,7 +87,7 @@ bool writeBytes(ResultsOutput& output, const QByteArray& bytes) {
 int inspectEach(const CommandLineRequest& request, ResultsOutput& output, std::ostream& err,
                 Terminals terminals) {
     if (request.format == OutputFormat::Csv &&
-        !writeBytes(output, csvByteOrderMark + csvRecord(exportHeader())))
+        !writeBytes(output, csvByteOrderMark + csvRecord(csvHeader(request.details))))
         return 1;
     int status = 0;
     std::optional<ProgressLine> progress;
@@ -91,7 +101,7 @@ int inspectEach(const CommandLineRequest& request, ResultsOutput& output, std::o
         if (terminals.err && documents > 1)
             progress.emplace(err, documents);
     };
-    readOperands(request.operands, request.jobs, counted, [&](const OperandResult& result) {
+    const auto report = [&](const OperandResult& result) {
         const std::string& file = result.path;
         if (const auto* note = std::get_if<OperandNote>(&result.outcome)) {
             clearProgressFor(true);
@@ -110,7 +120,8 @@ int inspectEach(const CommandLineRequest& request, ResultsOutput& output, std::o
         if (progress && result.document)
             progress->show(++documentsRead);
         return true;
-    });
+    };
+    readOperands(request.operands, request.jobs, request.details, counted, report);
     return status;
 }
 

@@ -4,10 +4,20 @@
 
 namespace paginox {
 
-DocumentDetails readDetailsOf(const std::filesystem::path& document, const DocumentFacts& facts) {
+namespace {
+
+bool isCutShort(Completeness completeness) {
+    return completeness != Completeness::Complete && completeness != Completeness::Unknown;
+}
+
+} // namespace
+
+DocumentDetails readDetailsOf(const std::filesystem::path& document, DocumentFacts& facts) {
     DetailsOutcome outcome = readDocumentDetails(document, facts);
-    if (auto* details = std::get_if<DocumentDetails>(&outcome))
+    if (auto* details = std::get_if<DocumentDetails>(&outcome)) {
+        facts.complete = facts.complete && !isCutShort(details->completeness);
         return std::move(*details);
+    }
     DocumentDetails unread;
     unread.opensIn = opensIn(facts);
     unread.xmp.problem = XmpProblem::CannotRead;

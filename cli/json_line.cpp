@@ -1,5 +1,7 @@
 #include "json_line.h"
 
+#include "details_json.h"
+
 #include <paginox/export_format.h>
 #include <paginox/result_labels.h>
 
@@ -56,12 +58,13 @@ QByteArray withDeleteAndC1Escaped(const QByteArray& json) {
 
 } // namespace
 
-QByteArray jsonLine(const QString& path, const QString& name, const DocumentFacts& facts) {
+QByteArray jsonLine(const QString& path, const QString& name, const DocumentFacts& facts,
+                    const DocumentDetails* details) {
     const ResultLabels labels = labelsFor(facts);
     // A file that is no document has neither byte order nor version, whatever its bytes say.
     const bool document = facts.isDocument;
     const QJsonValue major = document ? jsonNumber(facts.major) : QJsonValue();
-    const QJsonObject object{
+    QJsonObject object{
         {"path", path},
         {"name", name},
         {"release", fromText(labels.release)},
@@ -74,7 +77,10 @@ QByteArray jsonLine(const QString& path, const QString& name, const DocumentFact
         {"major", major},
         {"minor", document ? jsonNumber(facts.minor) : QJsonValue()},
         {"platform", platformOf(facts.edition)},
+        {"complete", facts.complete},
     };
+    if (details)
+        object.insert("details", detailsJson(*details));
     return withDeleteAndC1Escaped(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 

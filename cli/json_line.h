@@ -1,5 +1,6 @@
 #pragma once
 
+#include <paginox/document_details.h>
 #include <paginox/inspection.h>
 
 #include <QByteArray>
@@ -10,7 +11,9 @@
 namespace paginox {
 
 // A document's line of --json, without its line feed: one compact object holding the result
-// window's texts and the facts, with null for the facts a file that is no document lacks.
-QByteArray jsonLine(const QString& path, const QString& name, const DocumentFacts& facts);
+// window's texts and the facts, with null for the facts a file that is no document lacks, and
+// the document's details under "details" when there are any.
+QByteArray jsonLine(const QString& path, const QString& name, const DocumentFacts& facts,
+                    const DocumentDetails* details = nullptr);
 
 } // namespace paginox

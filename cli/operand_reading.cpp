@@ -1,5 +1,7 @@
 #include "operand_reading.h"
 
+#include "details_reading.h"
+
 #include <paginox/ParallelReading.h>
 
 #include <paginox/document_walk.h>
@@ -91,34 +93,40 @@ Places placesOf(const std::vector<std::string>& operands) {
     return places;
 }
 
+// What a worker read of one document.
+struct DocumentRead {
+    InspectionOutcome outcome;
+    std::optional<DocumentDetails> details;
+};
+
 // Outcomes arriving from the workers in any order, taken out in the order of the list.
 class OrderedOutcomes {
 public:
     explicit OrderedOutcomes(std::size_t count) : outcomes_(count) {}
 
-    void put(std::size_t index, InspectionOutcome&& outcome) {
+    void put(std::size_t index, DocumentRead&& read) {
         const std::lock_guard lock(mutex_);
-        outcomes_[index] = std::move(outcome);
+        outcomes_[index] = std::move(read);
         arrived_.notify_all();
     }
 
-    InspectionOutcome take(std::size_t index) {
+    DocumentRead take(std::size_t index) {
         std::unique_lock lock(mutex_);
         arrived_.wait(lock, [&] { return outcomes_[index].has_value(); });
-        InspectionOutcome outcome = std::move(*outcomes_[index]);
+        DocumentRead read = std::move(*outcomes_[index]);
         outcomes_[index].reset();
-        return outcome;
+        return read;
     }
 
 private:
     std::mutex mutex_;
     std::condition_variable arrived_;
-    std::vector<std::optional<InspectionOutcome>> outcomes_;
+    std::vector<std::optional<DocumentRead>> outcomes_;
 };
 
 } // namespace
 
-void readOperands(const std::vector<std::string>& operands, int jobs,
+void readOperands(const std::vector<std::string>& operands, int jobs, bool withDetails,
                   const std::function<void(std::size_t documents)>& counted,
                   const std::function<bool(const OperandResult&)>& report) {
     Places places = placesOf(operands);
@@ -128,15 +136,21 @@ void readOperands(const std::vector<std::string>& operands, int jobs,
     if (jobs < 1)
         jobs = QThread::idealThreadCount();
     pool.setMaxThreadCount(jobs);
-    ParallelReading reading(std::move(places.documents),
-                            [&outcomes](std::size_t index, InspectionOutcome&& outcome) {
-                                outcomes.put(index, std::move(outcome));
-                            });
+    ParallelReading reading(
+        std::move(places.documents), [&](std::size_t index, InspectionOutcome&& outcome) {
+            DocumentRead read{std::move(outcome), std::nullopt};
+            auto* facts = std::get_if<DocumentFacts>(&read.outcome);
+            if (withDetails && facts)
+                read.details = readDetailsOf(reading.documents()[index], *facts);
+            outcomes.put(index, std::move(read));
+        });
     reading.start(pool, jobs);
     for (std::size_t i = 0; i < places.results.size(); ++i) {
         OperandResult& result = places.results[i];
         if (const auto index = places.documentIndex[i]) {
-            InspectionOutcome outcome = outcomes.take(*index);
+            DocumentRead read = outcomes.take(*index);
+            InspectionOutcome& outcome = read.outcome;
+            result.details = std::move(read.details);
             if (auto* facts = std::get_if<DocumentFacts>(&outcome))
                 result.outcome = std::move(*facts);
             else

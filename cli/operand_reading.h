@@ -1,8 +1,10 @@
 #pragma once
 
+#include <paginox/document_details.h>
 #include <paginox/inspection.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -24,14 +26,16 @@ struct OperandResult {
     std::string printedName;
     bool document = false; // a document that was read, not a note or an operand that failed
     std::variant<DocumentFacts, InspectionFailure, OperandNote> outcome;
+    std::optional<DocumentDetails> details; // a document's, when they were asked for
 };
 
 // Reads the operands: a folder is walked (walkDocuments), a FILE is taken when
 // isDocumentCandidate says so; an operand that does not exist is a failure.
 // The documents are read on jobs threads at once (0: one per core), and each result is handed to
 // report on the calling thread, in the order of the operands and of each walk, until report
-// returns false. Before the first result, counted is told how many documents there are.
-void readOperands(const std::vector<std::string>& operands, int jobs,
+// returns false. Before the first result, counted is told how many documents there are. With
+// withDetails, each document's details are read too, on the same threads.
+void readOperands(const std::vector<std::string>& operands, int jobs, bool withDetails,
                   const std::function<void(std::size_t documents)>& counted,
                   const std::function<bool(const OperandResult&)>& report);
 

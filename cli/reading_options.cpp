@@ -45,11 +45,17 @@ std::optional<std::string> chooseJobs(CommandLineRequest& request, const std::st
     return std::nullopt;
 }
 
+std::optional<std::string> chooseDetails(CommandLineRequest& request, const std::string&) {
+    request.details = true;
+    return std::nullopt;
+}
+
 const Option options[] = {
     {"--print", nullptr, false, chooseFormat<OutputFormat::Print>},
     {"--json", nullptr, false, chooseFormat<OutputFormat::Json>},
     {"--csv", nullptr, false, chooseFormat<OutputFormat::Csv>},
     {"--jobs", nullptr, true, chooseJobs},
+    {"--details", nullptr, false, chooseDetails},
     {"--help", "-h", false, chooseAction<Action::Help>},
     {"--version", nullptr, false, chooseAction<Action::Version>},
 };
@@ -72,6 +78,8 @@ std::optional<std::string> problemOfTheWhole(const CommandLineRequest& request,
         return std::nullopt;
     if (!request.format)
         return "one of --print, --json and --csv is needed";
+    if (request.details && request.format == OutputFormat::Print)
+        return "--details goes with --json or --csv, not with --print";
     if (request.operands.empty())
         return "no FILE or FOLDER given";
     return std::nullopt;

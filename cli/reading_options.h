@@ -14,7 +14,8 @@ struct CommandLineRequest {
     enum class Action { Read, Help, Version };
     Action action = Action::Read;
     std::optional<OutputFormat> format;
-    int jobs = 0; // threads reading at once; 0 for one per core
+    int jobs = 0;         // threads reading at once; 0 for one per core
+    bool details = false; // --details: each document's details too (--json and --csv only)
     std::vector<std::string> operands;
 };
 

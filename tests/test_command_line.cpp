@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -35,6 +38,11 @@
 using paginox::testing::DocumentBuilder;
 using paginox::testing::scanStart;
 using paginox::testing::TemporaryDirectory;
+
+// Failed expectations show JSON values as JSON.
+void PrintTo(const QJsonValue& value, std::ostream* out) {
+    *out << QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).toStdString();
+}
 
 namespace {
 
@@ -178,14 +186,15 @@ TEST_P(CommandLineInspection, printsExactlyTheExpectedLinesAndStatus) {
 
 const std::string cs3MacFields = "\tAdobe InDesign CS3\tMacintosh Edition\t5.0.4.682\n";
 const std::string cs3MacJson = R"({"build":"5.0.4.682","byteOrder":"big-endian",)"
-                               R"("document":true,"edition":"Macintosh Edition",)"
+                               R"("complete":true,"document":true,"edition":"Macintosh Edition",)"
                                R"("major":5,"minor":0,)";
 const std::string cs3MacJsonEnd = R"("picture":"cs3.tif","platform":"macintosh",)"
                                   R"("release":"Adobe InDesign CS3","versionValue":5})"
                                   "\n";
 
 std::string notADocumentJson(const std::string& name) {
-    return R"({"build":"","byteOrder":null,"document":false,"edition":"","major":null,)"
+    return R"({"build":"","byteOrder":null,"complete":true,"document":false,"edition":"",)"
+           R"("major":null,)"
            R"("minor":null,"name":")" +
            name + R"(","path":")" + name +
            R"(","picture":"und.tif","platform":null,"release":"InDesign書類ではありません",)"
@@ -219,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
     InspectionRun{"jsonGivesOneObjectPerDocumentWithThePathAsGiven",
         {"--json", "sub/brochure.indd", "older.indd", "short.indd"},
         cs3MacJson + R"("name":"brochure.indd","path":"sub/brochure.indd",)" + cs3MacJsonEnd +
-        R"({"build":"サブバージョン不明","byteOrder":"little-endian","document":true,)"
+        R"({"build":"サブバージョン不明","byteOrder":"little-endian","complete":true,)"
+        R"("document":true,)"
         R"("edition":"","major":2,"minor":0,)"
         R"("name":"older.indd","path":"older.indd","picture":"und.tif","platform":null,)"
         R"("release":"InDesign CSより下位","versionValue":2})" "\n" +
@@ -238,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
         {}, 0},
     InspectionRun{"templatesAreInspectedAndTheirFactsWritten",
         {"--json", "catalogue.INDT"},
-        R"({"build":"19.5.0.84","byteOrder":"big-endian","document":true,)"
+        R"({"build":"19.5.0.84","byteOrder":"big-endian","complete":true,"document":true,)"
         R"("edition":"Windows Edition","major":19,"minor":5,)"
         R"("name":"catalogue.INDT","path":"catalogue.INDT","picture":"2024.tif",)"
         R"("platform":"windows","release":"Adobe InDesign 2024","versionValue":19})" "\n",
@@ -360,6 +370,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineUsage, ::testing::Values(
         "option '--jobs' is given twice"},
     UsageRun{"flagWithAValue", {"--print=yes", "brochure.indd"},
         "option '--print' takes no value"},
+    UsageRun{"detailsWithPrint", {"--details", "--print", "brochure.indd"},
+        "--details goes with --json or --csv, not with --print"},
     // The runs have no window system: touching it would end them otherwise.
     UsageRun{"unknownOption", {"--csvv", "brochure.indd"}, "unrecognized option '--csvv'"},
     UsageRun{"unknownShortOption", {"-x"}, "unrecognized option '-x'"},
@@ -774,5 +786,286 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineProgress, ::testing::Values(
         {"paginox-desk: missing.indd: cannot be read: No such file or directory", ""}, true}
 ), [](const auto& info) { return std::string(info.param.behaviour); });
 // clang-format on
+
+// The four real documents in the folder "real" of the run's directory, with a Links folder
+// beside them that holds one of their linked files, one of them cut short twice as a broken
+// transfer leaves it, and a font configuration without fonts, so that every font is missing
+// whatever this machine has.
+class CommandLineDetailsTest : public CommandLineFolderTest {
+protected:
+    CommandLineDetailsTest() {
+        namespace fs = std::filesystem;
+        const fs::path real = dir_.path() / "real";
+        fs::create_directories(real / "Links");
+        for (const char* name : {"cc2018-test_1_page.indd", "cc2018-test_multi_page.indd",
+                                 "cc2018-test_no_preview.indd", "cs6-windows.indd"}) {
+            fs::copy_file(fs::path(PAGINOX_REAL_DOCUMENTS) / name, real / name);
+            keep(real / name);
+        }
+        std::ofstream(real / "Links" / "IMG_6453.JPG") << "picture";
+        std::ifstream whole(real / "cs6-windows.indd", std::ios::binary);
+        std::string bytes(std::istreambuf_iterator<char>(whole), {});
+        // Its file pages end at 860,160 bytes, its last object at 880,640.
+        std::ofstream(dir_.path() / "cut.indd", std::ios::binary) << bytes.substr(0, 100 * 1024);
+        std::ofstream(dir_.path() / "cut-object.indd", std::ios::binary) << bytes.substr(0, 870000);
+        std::ofstream(dir_.path() / "fonts.conf") << "<fontconfig></fontconfig>\n";
+        environment_.insert("FONTCONFIG_FILE",
+                            QString::fromStdString((dir_.path() / "fonts.conf").string()));
+    }
+
+    ProgramRun runWithoutFonts(const std::vector<std::string>& args) const {
+        return runProgram(args, dir_.path(), environment_);
+    }
+
+    QProcessEnvironment environment_ = withoutWindowSystem();
+};
+
+QJsonObject jsonObjectOf(const std::string& line) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
+    EXPECT_TRUE(document.isObject()) << line;
+    return document.object();
+}
+
+QJsonArray jsonArray(std::initializer_list<QJsonObject> objects) {
+    QJsonArray array;
+    for (const QJsonObject& object : objects)
+        array.append(object);
+    return array;
+}
+
+struct RealDetails {
+    const char* name;
+    const char* creatorTool;
+    const char* created;
+    const char* modified;
+    const char* opensIn;
+    QJsonArray builds;
+    int historyEvents;
+    QJsonObject firstEvent;
+    int fonts;
+    QJsonObject firstFont;
+    QJsonArray links;
+    QJsonArray previews;
+};
+
+QJsonObject savedBuild(const char* build, const char* release, bool windows) {
+    return {{"build", build},
+            {"release", release},
+            {"edition", windows ? "Windows Edition" : "Macintosh Edition"},
+            {"platform", windows ? "windows" : "macintosh"}};
+}
+
+QJsonObject minionFont(const char* name, const char* face) {
+    return {{"name", name},          {"family", "Minion Pro"},         {"face", face},
+            {"type", "OpenTypeCFF"}, {"file", QString(name) + ".otf"}, {"installed", false}};
+}
+
+QJsonObject preview(int page, int size) {
+    return {{"page", page}, {"format", "JPEG"}, {"width", size}, {"height", size}};
+}
+
+const QString nuxeoFiles = "file://forrester.cloud.nuxeo.com/nuxeo/nxfile/default/";
+
+// In the order of their paths.
+const RealDetails realDetails[] = {
+    {"cc2018-test_1_page.indd",
+     "Adobe InDesign CC 13.0 (Macintosh)",
+     "2018-03-22T17:28:10-05:00",
+     "2018-03-23T12:43:55-05:00",
+     "Adobe InDesign CC 2018",
+     jsonArray({savedBuild("13.0.9.1", "Adobe InDesign CC 2018", false)}),
+     5,
+     {{"action", "created"},
+      {"when", "2018-03-22T17:28:10-05:00"},
+      {"agent", "Adobe InDesign CC 13.0 (Macintosh)"}},
+     10,
+     minionFont("MinionPro-BoldCn", "Bold Cond"),
+     jsonArray({{{"url", "file:///Users/lmcintyre/Documents/IMG_6453.JPG"},
+                 {"found", "real/Links/IMG_6453.JPG"}},
+                {{"url", "file:///forrester.cloud.nuxeo.com/nuxeo/nxfile/default/"
+                         "723b6895-a180-44f4-8101-fab0233ca374/file:content/NatGeo17.psd"},
+                 {"found", QJsonValue()}}}),
+     jsonArray({preview(1, 512)})},
+    {"cc2018-test_multi_page.indd",
+     "Adobe InDesign CC 13.0 (Windows)",
+     "2018-03-22T14:20:45-07:00",
+     "2018-03-22T15:35:06-07:00",
+     "Adobe InDesign CC 2018",
+     jsonArray({savedBuild("13.0.1.207", "Adobe InDesign CC 2018", true)}),
+     6,
+     {{"action", "created"},
+      {"when", "2018-03-22T14:20:45-07:00"},
+      {"agent", "Adobe InDesign CC 13.0 (Windows)"}},
+     1,
+     minionFont("MinionPro-Regular", "Regular"),
+     jsonArray(
+         {{{"url", nuxeoFiles + "c8a84da0-010e-489a-b12e-a097aecf08a7/file:content/Cosmos07.jpg"},
+           {"found", QJsonValue()}},
+          {{"url", nuxeoFiles + "62fe520d-3d01-4cbe-9b20-53b3dcefceea/file:content/"
+                                "nature-person-woman-27765.jpg"},
+           {"found", QJsonValue()}}}),
+     jsonArray({preview(1, 1024), preview(2, 1024)})},
+    {"cc2018-test_no_preview.indd",
+     "Adobe InDesign CC 13.0 (Windows)",
+     "2018-03-22T14:20:45-07:00",
+     "2018-03-23T13:29:55-07:00",
+     "Adobe InDesign CC 2018",
+     jsonArray({savedBuild("13.0.1.207", "Adobe InDesign CC 2018", true)}),
+     8,
+     {{"action", "created"},
+      {"when", "2018-03-22T14:20:45-07:00"},
+      {"agent", "Adobe InDesign CC 13.0 (Windows)"}},
+     1,
+     minionFont("MinionPro-Regular", "Regular"),
+     jsonArray(
+         {{{"url", nuxeoFiles + "c8a84da0-010e-489a-b12e-a097aecf08a7/file:content/Cosmos07.jpg"},
+           {"found", QJsonValue()}},
+          {{"url", nuxeoFiles + "62fe520d-3d01-4cbe-9b20-53b3dcefceea/file:content/"
+                                "nature-person-woman-27765.jpg"},
+           {"found", QJsonValue()}}}),
+     QJsonArray()},
+    {"cs6-windows.indd",
+     "Adobe InDesign CS6 (Windows)",
+     "2013-08-13T15:35:42-04:00",
+     "2013-08-13T15:36:05-04:00",
+     "Adobe InDesign CS6",
+     jsonArray({savedBuild("8.0.0.370", "Adobe InDesign CS6", true)}),
+     3,
+     {{"action", "created"},
+      {"when", "2013-08-13T15:35:42-04:00"},
+      {"agent", "Adobe InDesign CS6 (Windows)"}},
+     10,
+     minionFont("MinionPro-BoldCn", "Bold Cond"),
+     QJsonArray(),
+     jsonArray({preview(1, 256)})},
+};
+
+const QStringList detailsKeys = {"builds",   "completeness", "created", "creatorTool",
+                                 "error",    "fonts",        "history", "links",
+                                 "modified", "opensIn",      "previews"};
+
+TEST_F(CommandLineDetailsTest, jsonDetailsOfRealDocumentsHoldWhatTheirXmpAndBuildRecordsSay) {
+    const ProgramRun run = runWithoutFonts({"--json", "--details", "real"});
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), std::size(realDetails));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const RealDetails& expected = realDetails[i];
+        SCOPED_TRACE(expected.name);
+        const QJsonObject object = jsonObjectOf(lines[i]);
+        EXPECT_EQ(object["name"], QString(expected.name));
+        EXPECT_EQ(object["complete"], true);
+        const QJsonObject details = object["details"].toObject();
+        EXPECT_EQ(details.keys(), detailsKeys);
+        EXPECT_EQ(details["creatorTool"], QString(expected.creatorTool));
+        EXPECT_EQ(details["created"], QString(expected.created));
+        EXPECT_EQ(details["modified"], QString(expected.modified));
+        EXPECT_EQ(details["opensIn"], QString(expected.opensIn));
+        EXPECT_EQ(details["completeness"], "complete");
+        EXPECT_EQ(details["error"], QJsonValue());
+        EXPECT_EQ(details["builds"], expected.builds);
+        const QJsonArray history = details["history"].toArray();
+        EXPECT_EQ(history.size(), expected.historyEvents);
+        EXPECT_EQ(history.first(), expected.firstEvent);
+        const QJsonArray fonts = details["fonts"].toArray();
+        EXPECT_EQ(fonts.size(), expected.fonts);
+        EXPECT_EQ(fonts.first(), expected.firstFont);
+        EXPECT_EQ(details["links"], expected.links);
+        EXPECT_EQ(details["previews"], expected.previews);
+    }
+}
+
+TEST_F(CommandLineDetailsTest, csvDetailsOfRealDocumentsCountTheirFontsLinksAndPreviews) {
+    const ProgramRun run = runWithoutFonts({"--csv", "--details", "real"});
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::string kept = ",2021-03-04T05:06:07Z,true,";
+    EXPECT_EQ(run.out,
+              "\xEF\xBB\xBFpath,name,release,edition,build,major,minor,platform,size,modified,"
+              "complete,creator_tool,created,modified,opens_in,fonts,fonts_missing,links,"
+              "links_missing,previews,first_build\r\n"
+              "real/cc2018-test_1_page.indd,cc2018-test_1_page.indd,Adobe InDesign CC 2018,"
+              "Macintosh Edition,13.0.9.1,13,0,macintosh,1818624" +
+                  kept +
+                  "Adobe InDesign CC 13.0 (Macintosh),2018-03-22T17:28:10-05:00,"
+                  "2018-03-23T12:43:55-05:00,Adobe InDesign CC 2018,10,10,2,1,1,13.0.9.1\r\n"
+                  "real/cc2018-test_multi_page.indd,cc2018-test_multi_page.indd,"
+                  "Adobe InDesign CC 2018,Windows Edition,13.0.1.207,13,0,windows,1556480" +
+                  kept +
+                  "Adobe InDesign CC 13.0 (Windows),2018-03-22T14:20:45-07:00,"
+                  "2018-03-22T15:35:06-07:00,Adobe InDesign CC 2018,1,1,2,2,2,13.0.1.207\r\n"
+                  "real/cc2018-test_no_preview.indd,cc2018-test_no_preview.indd,"
+                  "Adobe InDesign CC 2018,Windows Edition,13.0.1.207,13,0,windows,1449984" +
+                  kept +
+                  "Adobe InDesign CC 13.0 (Windows),2018-03-22T14:20:45-07:00,"
+                  "2018-03-23T13:29:55-07:00,Adobe InDesign CC 2018,1,1,2,2,0,13.0.1.207\r\n"
+                  "real/cs6-windows.indd,cs6-windows.indd,Adobe InDesign CS6,Windows Edition,"
+                  "8.0.0.370,8,0,windows,880640" +
+                  kept +
+                  "Adobe InDesign CS6 (Windows),2013-08-13T15:35:42-04:00,"
+                  "2013-08-13T15:36:05-04:00,Adobe InDesign CS6,10,10,0,0,1,8.0.0.370\r\n");
+}
+
+struct CutShortRun {
+    const char* behaviour;
+    std::vector<std::string> args;
+    bool complete;
+    // The details' completeness and error; nullptr when the run has no details.
+    const char* completeness;
+    const char* error;
+};
+
+class CommandLineCutShort : public CommandLineDetailsTest,
+                            public ::testing::WithParamInterface<CutShortRun> {};
+
+// A document cut short keeps its release and build, and says that it is cut.
+TEST_P(CommandLineCutShort, saysSoAndStillGivesItsReleaseAndBuild) {
+    const CutShortRun& expected = GetParam();
+    const ProgramRun run = runWithoutFonts(expected.args);
+
+    EXPECT_EQ(run.status, 0);
+    const QJsonObject object = jsonObjectOf(run.out);
+    EXPECT_EQ(object["release"], "Adobe InDesign CS6");
+    EXPECT_EQ(object["build"], "8.0.0.370");
+    EXPECT_EQ(object["complete"], expected.complete);
+    if (!expected.completeness) {
+        EXPECT_FALSE(object.contains("details"));
+        return;
+    }
+    const QJsonObject details = object["details"].toObject();
+    EXPECT_EQ(details.keys(), detailsKeys);
+    EXPECT_EQ(details["completeness"], expected.completeness);
+    EXPECT_EQ(details["error"], expected.error);
+    EXPECT_EQ(details["builds"], jsonArray({savedBuild("8.0.0.370", "Adobe InDesign CS6", true)}));
+    EXPECT_EQ(details["creatorTool"], QJsonValue());
+    EXPECT_EQ(details["fonts"], QJsonArray());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Runs, CommandLineCutShort, ::testing::Values(
+    CutShortRun{"withinItsFilePages", {"--json", "cut.indd"}, false, nullptr, nullptr},
+    CutShortRun{"withinItsFilePagesWithDetails", {"--json", "--details", "cut.indd"}, false,
+        "the file ends before the document's pages", "the document holds no XMP"},
+    // The plain facts look only at the file pages; the details follow the objects.
+    CutShortRun{"insideAnObject", {"--json", "cut-object.indd"}, true, nullptr, nullptr},
+    CutShortRun{"insideAnObjectWithDetails", {"--json", "--details", "cut-object.indd"}, false,
+        "the file ends inside an object", "the document's XMP is cut short"}
+), [](const auto& info) { return std::string(info.param.behaviour); });
+// clang-format on
+
+TEST_F(CommandLineDetailsTest, csvSaysFalseForADocumentCutShort) {
+    const ProgramRun run = runWithoutFonts({"--csv", "cut.indd", "cut-object.indd"});
+
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_NE(lines[1].find(",102400,"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 7), ",false\r");
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 6), ",true\r");
+}
 
 } // namespace

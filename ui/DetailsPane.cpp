@@ -47,6 +47,10 @@ DetailsPane::DetailsPane(QWidget* parent)
     clear();
 }
 
+QSize DetailsPane::sizeHint() const {
+    return QWidget::sizeHint().expandedTo(minimumSize());
+}
+
 void DetailsPane::clear() {
     previews_->clear();
     for (QLabel* line : {name_, opensIn_, incomplete_, summary_})

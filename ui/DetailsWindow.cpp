@@ -87,7 +87,7 @@ void DetailsWindow::createControls() {
     facts->addWidget(problem_);
     facts->addStretch();
     auto* top = new QHBoxLayout;
-    top->addWidget(previews_);
+    top->addWidget(previews_, 0, Qt::AlignTop);
     top->addLayout(facts, 1);
 
     builds_ = list(QStringLiteral("builds"));

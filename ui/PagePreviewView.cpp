@@ -32,7 +32,8 @@ PagePreviewView::PagePreviewView(int largestShown, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picture_, 0, Qt::AlignHCenter);
     layout->addWidget(pages_, 0, Qt::AlignHCenter);
-    layout->addStretch();
+    // As high as the picture and its page tabs, wherever it is placed.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 void PagePreviewView::showPreviews(const std::vector<PagePreview>& previews,

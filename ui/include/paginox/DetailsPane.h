@@ -19,6 +19,10 @@ class DetailsPane final : public QWidget {
 public:
     explicit DetailsPane(QWidget* parent = nullptr);
 
+    // Wide enough for the largest preview even while the pane is empty, so that a window sized
+    // by its hints leaves its other parts their width.
+    QSize sizeHint() const override;
+
     // Shows no document.
     void clear();
     // Shows what the facts tell while the document's XMP is read.

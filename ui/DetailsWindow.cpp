@@ -72,6 +72,8 @@ void DetailsWindow::createControls() {
     fields_->setLabelAlignment(Qt::AlignLeft);
     for (const DetailsField& field : texts_.fields) {
         QLabel* value = wrappedLabel(QString());
+        // A wrapped value would need more height than the splitter's upper part gives it.
+        value->setWordWrap(false);
         fields_->addRow(field.name, value);
     }
     summary_ = wrappedLabel(QStringLiteral("summary"));

@@ -1,0 +1,79 @@
+// Measures --json --details over 1,000 documents (the four real ones of the tests, copied)
+// against --json and against exiftool's XMP over the same folder, fastest of several runs each,
+// taken in turns; prints each figure with PASS or FAIL against its target.
+
+#include "bench_support.h"
+#include "document_builder.h"
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace paginox::bench;
+
+using paginox::testing::TemporaryDirectory;
+namespace fs = std::filesystem;
+
+constexpr int documentCount = 1000;
+constexpr int repetitions = 3;
+
+// The real documents, copied in turns, so that the folder's path order mixes them.
+void copyDocuments(const fs::path& folder) {
+    std::vector<fs::path> originals;
+    for (const fs::directory_entry& entry : fs::directory_iterator(PAGINOX_REAL_DOCUMENTS))
+        if (entry.path().extension() == ".indd")
+            originals.push_back(entry.path());
+    if (originals.empty())
+        throw std::runtime_error("no documents in " PAGINOX_REAL_DOCUMENTS);
+    std::sort(originals.begin(), originals.end());
+    fs::create_directories(folder);
+    for (int i = 0; i < documentCount; ++i) {
+        const fs::path& original = originals[std::size_t(i) % originals.size()];
+        fs::copy_file(original, folder / ("document " + std::to_string(1000 + i) + " " +
+                                          original.filename().string()));
+    }
+}
+
+} // namespace
+
+int main() {
+    try {
+        TemporaryDirectory dir;
+        const fs::path folder = dir.path() / "received";
+        std::cout << "Paginox Desk details benchmark, 1,000 real documents in " << folder.string()
+                  << std::endl;
+        copyDocuments(folder);
+        const std::vector<std::string> json = {PAGINOX_DESK_EXECUTABLE, "--json", folder.string()};
+        const std::vector<std::string> details = {PAGINOX_DESK_EXECUTABLE, "--json", "--details",
+                                                  folder.string()};
+        const std::vector<std::string> exiftool = {"exiftool", "-q", "-j", "-XMP:all",
+                                                   folder.string()};
+        // Also brings the files into the page cache.
+        if (run(json) != 0 || run(details) != 0 || run(exiftool) != 0)
+            throw std::runtime_error("a --json, --json --details or exiftool call failed");
+
+        double jsonTime = 1e9, detailsTime = 1e9, exiftoolTime = 1e9;
+        for (int i = 0; i < repetitions; ++i) {
+            jsonTime = std::min(jsonTime, secondsOf([&] { run(json); }));
+            detailsTime = std::min(detailsTime, secondsOf([&] { run(details); }));
+            exiftoolTime = std::min(exiftoolTime, secondsOf([&] { run(exiftool); }));
+        }
+        bool pass = report(format("--json --details: %.3f s, --json %.3f s, ratio %.2f "
+                                  "(target at most 2.0)",
+                                  detailsTime, jsonTime, detailsTime / jsonTime),
+                           detailsTime <= 2.0 * jsonTime);
+        pass = report(format("--json --details: %.3f s, exiftool -j -XMP:all %.3f s, ratio %.3f "
+                             "(target at most 0.1)",
+                             detailsTime, exiftoolTime, detailsTime / exiftoolTime),
+                      detailsTime <= 0.1 * exiftoolTime) &&
+               pass;
+        return pass ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "benchmark failed: " << e.what() << std::endl;
+        return 2;
+    }
+}

@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -72,7 +71,6 @@ void DetailsWindow::createControls() {
     fields_->setLabelAlignment(Qt::AlignLeft);
     for (const DetailsField& field : texts_.fields) {
         QLabel* value = wrappedLabel(QString());
-        // A wrapped value would need more height than the splitter's upper part gives it.
         value->setWordWrap(false);
         fields_->addRow(field.name, value);
     }
@@ -110,20 +108,11 @@ void DetailsWindow::createControls() {
     tabs_->addTab(fonts_, QString());
     tabs_->addTab(links_, QString());
 
-    auto* head = new QWidget;
-    auto* headLayout = new QVBoxLayout(head);
-    headLayout->setContentsMargins(0, 0, 0, 0);
-    headLayout->addWidget(incomplete_);
-    headLayout->addLayout(top);
-    // The user shares the height between the preview and the lists.
-    auto* parts = new QSplitter(Qt::Vertical);
-    parts->setChildrenCollapsible(false);
-    parts->addWidget(head);
-    parts->addWidget(tabs_);
-    parts->setStretchFactor(1, 1);
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
-    layout->addWidget(parts);
+    layout->addWidget(incomplete_);
+    layout->addLayout(top);
+    layout->addWidget(tabs_, 1);
     setCentralWidget(content);
 }
 

@@ -41,56 +41,47 @@ QString editionText(Edition edition) {
     return QString::fromStdString(labelsFor(facts).edition);
 }
 
-QJsonArray buildsJson(const std::vector<SavedBuild>& builds) {
-    QJsonArray list;
-    for (const SavedBuild& saved : builds)
-        list.append(QJsonObject{{"build", QString::fromStdString(saved.build)},
-                                {"release", QString::fromStdString(releaseOf(saved))},
-                                {"edition", editionText(saved.edition)},
-                                {"platform", platformOrNull(saved.edition)}});
-    return list;
+QJsonObject buildJson(const SavedBuild& saved) {
+    return {{"build", QString::fromStdString(saved.build)},
+            {"release", QString::fromStdString(releaseOf(saved))},
+            {"edition", editionText(saved.edition)},
+            {"platform", platformOrNull(saved.edition)}};
 }
 
-QJsonArray historyJson(const std::vector<HistoryEvent>& history) {
-    QJsonArray list;
-    for (const HistoryEvent& event : history)
-        list.append(QJsonObject{{"action", textOrNull(event.action)},
-                                {"when", textOrNull(event.when)},
-                                {"agent", textOrNull(event.agent)}});
-    return list;
+QJsonObject eventJson(const HistoryEvent& event) {
+    return {{"action", textOrNull(event.action)},
+            {"when", textOrNull(event.when)},
+            {"agent", textOrNull(event.agent)}};
 }
 
-QJsonArray fontsJson(const std::vector<FontUse>& fonts) {
-    QJsonArray list;
-    for (const FontUse& font : fonts)
-        list.append(QJsonObject{
-            {"name", textOrNull(font.name)},
+QJsonObject fontJson(const FontUse& font) {
+    return {{"name", textOrNull(font.name)},
             {"family", textOrNull(font.family)},
             {"face", textOrNull(font.face)},
             {"type", textOrNull(font.type)},
             {"file", textOrNull(font.file)},
-            {"installed", font.installed ? QJsonValue(*font.installed) : QJsonValue()}});
-    return list;
+            {"installed", font.installed ? QJsonValue(*font.installed) : QJsonValue()}};
 }
 
-QJsonArray linksJson(const std::vector<LinkedFile>& links) {
-    QJsonArray list;
-    for (const LinkedFile& link : links) {
-        // Paths are bytes; invalid UTF-8 in them becomes U+FFFD.
-        const QJsonValue found =
-            link.found ? QJsonValue(QString::fromStdString(link.found->string())) : QJsonValue();
-        list.append(QJsonObject{{"url", QString::fromStdString(link.url)}, {"found", found}});
-    }
-    return list;
+QJsonObject linkJson(const LinkedFile& link) {
+    // Paths are bytes; invalid UTF-8 in them becomes U+FFFD.
+    return {{"url", QString::fromStdString(link.url)},
+            {"found",
+             link.found ? QJsonValue(QString::fromStdString(link.found->string())) : QJsonValue()}};
 }
 
-QJsonArray previewsJson(const std::vector<PagePreview>& previews) {
+QJsonObject previewJson(const PagePreview& preview) {
+    return {{"page", numberOrNull(preview.page)},
+            {"format", textOrNull(preview.format)},
+            {"width", numberOrNull(preview.width)},
+            {"height", numberOrNull(preview.height)}};
+}
+
+template <typename Item>
+QJsonArray listOf(const std::vector<Item>& items, QJsonObject (*toJson)(const Item&)) {
     QJsonArray list;
-    for (const PagePreview& preview : previews)
-        list.append(QJsonObject{{"page", numberOrNull(preview.page)},
-                                {"format", textOrNull(preview.format)},
-                                {"width", numberOrNull(preview.width)},
-                                {"height", numberOrNull(preview.height)}});
+    for (const Item& item : items)
+        list.append(toJson(item));
     return list;
 }
 
@@ -104,11 +95,11 @@ QJsonObject detailsJson(const DocumentDetails& details) {
         {"modified", textOrNull(xmp.modified)},
         {"opensIn", textOrNull(details.opensIn)},
         {"completeness", fromView(describe(details.completeness))},
-        {"builds", buildsJson(details.builds)},
-        {"history", historyJson(xmp.history)},
-        {"fonts", fontsJson(xmp.fonts)},
-        {"links", linksJson(xmp.links)},
-        {"previews", previewsJson(xmp.previews)},
+        {"builds", listOf(details.builds, buildJson)},
+        {"history", listOf(xmp.history, eventJson)},
+        {"fonts", listOf(xmp.fonts, fontJson)},
+        {"links", listOf(xmp.links, linkJson)},
+        {"previews", listOf(xmp.previews, previewJson)},
         {"error", textOrNull(xmp.error)},
     };
 }

@@ -868,6 +868,17 @@ QJsonObject preview(int page, int size) {
 
 const QString nuxeoFiles = "file://forrester.cloud.nuxeo.com/nuxeo/nxfile/default/";
 
+// The two Windows documents were saved from one another: they start and link alike.
+const QJsonObject createdOnWindows = {{"action", "created"},
+                                      {"when", "2018-03-22T14:20:45-07:00"},
+                                      {"agent", "Adobe InDesign CC 13.0 (Windows)"}};
+const QJsonArray nuxeoLinks = jsonArray(
+    {{{"url", nuxeoFiles + "c8a84da0-010e-489a-b12e-a097aecf08a7/file:content/Cosmos07.jpg"},
+      {"found", QJsonValue()}},
+     {{"url", nuxeoFiles + "62fe520d-3d01-4cbe-9b20-53b3dcefceea/file:content/"
+                           "nature-person-woman-27765.jpg"},
+      {"found", QJsonValue()}}});
+
 // In the order of their paths.
 const RealDetails realDetails[] = {
     {"cc2018-test_1_page.indd",
@@ -888,44 +899,15 @@ const RealDetails realDetails[] = {
                          "723b6895-a180-44f4-8101-fab0233ca374/file:content/NatGeo17.psd"},
                  {"found", QJsonValue()}}}),
      jsonArray({preview(1, 512)})},
-    {"cc2018-test_multi_page.indd",
-     "Adobe InDesign CC 13.0 (Windows)",
-     "2018-03-22T14:20:45-07:00",
-     "2018-03-22T15:35:06-07:00",
-     "Adobe InDesign CC 2018",
-     jsonArray({savedBuild("13.0.1.207", "Adobe InDesign CC 2018", true)}),
-     6,
-     {{"action", "created"},
-      {"when", "2018-03-22T14:20:45-07:00"},
-      {"agent", "Adobe InDesign CC 13.0 (Windows)"}},
-     1,
-     minionFont("MinionPro-Regular", "Regular"),
-     jsonArray(
-         {{{"url", nuxeoFiles + "c8a84da0-010e-489a-b12e-a097aecf08a7/file:content/Cosmos07.jpg"},
-           {"found", QJsonValue()}},
-          {{"url", nuxeoFiles + "62fe520d-3d01-4cbe-9b20-53b3dcefceea/file:content/"
-                                "nature-person-woman-27765.jpg"},
-           {"found", QJsonValue()}}}),
+    {"cc2018-test_multi_page.indd", "Adobe InDesign CC 13.0 (Windows)", "2018-03-22T14:20:45-07:00",
+     "2018-03-22T15:35:06-07:00", "Adobe InDesign CC 2018",
+     jsonArray({savedBuild("13.0.1.207", "Adobe InDesign CC 2018", true)}), 6, createdOnWindows, 1,
+     minionFont("MinionPro-Regular", "Regular"), nuxeoLinks,
      jsonArray({preview(1, 1024), preview(2, 1024)})},
-    {"cc2018-test_no_preview.indd",
-     "Adobe InDesign CC 13.0 (Windows)",
-     "2018-03-22T14:20:45-07:00",
-     "2018-03-23T13:29:55-07:00",
-     "Adobe InDesign CC 2018",
-     jsonArray({savedBuild("13.0.1.207", "Adobe InDesign CC 2018", true)}),
-     8,
-     {{"action", "created"},
-      {"when", "2018-03-22T14:20:45-07:00"},
-      {"agent", "Adobe InDesign CC 13.0 (Windows)"}},
-     1,
-     minionFont("MinionPro-Regular", "Regular"),
-     jsonArray(
-         {{{"url", nuxeoFiles + "c8a84da0-010e-489a-b12e-a097aecf08a7/file:content/Cosmos07.jpg"},
-           {"found", QJsonValue()}},
-          {{"url", nuxeoFiles + "62fe520d-3d01-4cbe-9b20-53b3dcefceea/file:content/"
-                                "nature-person-woman-27765.jpg"},
-           {"found", QJsonValue()}}}),
-     QJsonArray()},
+    {"cc2018-test_no_preview.indd", "Adobe InDesign CC 13.0 (Windows)", "2018-03-22T14:20:45-07:00",
+     "2018-03-23T13:29:55-07:00", "Adobe InDesign CC 2018",
+     jsonArray({savedBuild("13.0.1.207", "Adobe InDesign CC 2018", true)}), 8, createdOnWindows, 1,
+     minionFont("MinionPro-Regular", "Regular"), nuxeoLinks, QJsonArray()},
     {"cs6-windows.indd",
      "Adobe InDesign CS6 (Windows)",
      "2013-08-13T15:35:42-04:00",

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -20,6 +21,12 @@ template <class Window> QList<Window*> shownWindows() {
         if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
             shown += window;
     return shown;
+}
+
+// Makes window the active one, as a click on it would; false when it does not become active.
+inline bool bringToFront(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
 }
 
 // Runs the deletions that closing windows leaves behind.

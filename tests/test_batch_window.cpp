@@ -40,6 +40,7 @@
 #include <memory>
 
 using namespace paginox;
+using paginox::testing::bringToFront;
 using paginox::testing::DocumentBuilder;
 using paginox::testing::ModalDialogCatcher;
 using paginox::testing::scanStart;
@@ -97,11 +98,6 @@ void selectRows(BatchWindow* window, const QStringList& names) {
     for (const QString& name : names)
         selection->select(window->table()->model()->index(shownRow(window, name), 0),
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
-
-bool bringToFront(QWidget* window) {
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
 }
 
 // The relative luminance and contrast ratio of WCAG 2.

@@ -26,6 +26,7 @@
 #include <fstream>
 
 using namespace paginox;
+using paginox::testing::bringToFront;
 using paginox::testing::detailedPacket;
 using paginox::testing::document2024;
 using paginox::testing::ObjectDocument;
@@ -50,11 +51,6 @@ QStringList rowTexts(const QTreeWidget* list) {
         rows += cells.join(QLatin1Char('|'));
     }
     return rows;
-}
-
-bool bringToFront(QWidget* window) {
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 using namespace paginox;
+using paginox::testing::bringToFront;
 using paginox::testing::ModalDialogCatcher;
 using paginox::testing::settle;
 using paginox::testing::shownWindows;
@@ -40,11 +41,6 @@ Window1* resultWindow(const QString& file, const QString& release) {
     window->Label1()->setText(file);
     window->StaticText2()->setText(release);
     return window;
-}
-
-bool bringToFront(QWidget* window) {
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
 }
 
 } // namespace

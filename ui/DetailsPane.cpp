@@ -16,21 +16,13 @@ namespace {
 
 constexpr int largestPreview = 240;
 
-QLabel* paneLabel(const QString& name) {
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 } // namespace
 
 DetailsPane::DetailsPane(QWidget* parent)
     : QWidget(parent), previews_(new PagePreviewView(largestPreview)),
-      name_(paneLabel(QStringLiteral("name"))), opensIn_(paneLabel(QStringLiteral("opensIn"))),
-      incomplete_(paneLabel(QStringLiteral("incomplete"))),
-      summary_(paneLabel(QStringLiteral("summary"))) {
+      name_(textLabel(QStringLiteral("name"))), opensIn_(textLabel(QStringLiteral("opensIn"))),
+      incomplete_(textLabel(QStringLiteral("incomplete"))),
+      summary_(textLabel(QStringLiteral("summary"))) {
     setObjectName(QStringLiteral("detailsPane"));
     QFont bold = name_->font();
     bold.setBold(true);

@@ -22,14 +22,6 @@ namespace {
 
 constexpr int largestPreview = 512; // larger previews shrink to this size
 
-QLabel* wrappedLabel(const QString& name) {
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 QTreeWidget* list(const QString& name) {
     auto* list = new QTreeWidget;
     list->setObjectName(name);
@@ -65,21 +57,21 @@ DetailsWindow::DetailsWindow(QMenuBar* applicationMenuBar, MenuBarPlacement plac
 }
 
 void DetailsWindow::createControls() {
-    incomplete_ = wrappedLabel(QStringLiteral("incomplete"));
+    incomplete_ = textLabel(QStringLiteral("incomplete"));
     previews_ = new PagePreviewView(largestPreview);
     fields_ = new QFormLayout;
     fields_->setLabelAlignment(Qt::AlignLeft);
     for (const DetailsField& field : texts_.fields) {
-        QLabel* value = wrappedLabel(QString());
+        QLabel* value = textLabel(QString());
         value->setWordWrap(false);
         fields_->addRow(field.name, value);
     }
-    summary_ = wrappedLabel(QStringLiteral("summary"));
+    summary_ = textLabel(QStringLiteral("summary"));
     QFont bold = summary_->font();
     bold.setBold(true);
     summary_->setFont(bold);
     incomplete_->setFont(bold);
-    problem_ = wrappedLabel(QStringLiteral("xmpProblem"));
+    problem_ = textLabel(QStringLiteral("xmpProblem"));
 
     auto* facts = new QVBoxLayout;
     facts->addLayout(fields_);

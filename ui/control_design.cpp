@@ -21,6 +21,14 @@ QColor warningTextColour(const QPalette& palette) {
                   mix(text.blue(), red.blue()));
 }
 
+QLabel* textLabel(const QString& name) {
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
 void showAsWarning(QLabel* label, bool warn) {
     // A palette that sets nothing else leaves the label its parent's colours.
     QPalette palette;

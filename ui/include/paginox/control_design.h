@@ -23,6 +23,9 @@ inline const QColor linkRed(255, 0, 0);
 // themes alike.
 QColor warningTextColour(const QPalette& palette);
 
+// A label named name whose text wraps and can be selected, for texts read from a document.
+QLabel* textLabel(const QString& name);
+
 // Shows the label's text in warningTextColour, or in its parent's colours when warn is false.
 void showAsWarning(QLabel* label, bool warn);
 

@@ -36,11 +36,7 @@ QString recordedDateOr(const std::optional<std::string>& text) {
 }
 
 QString editionOf(const SavedBuild& saved) {
-    DocumentFacts facts;
-    facts.isDocument = true;
-    facts.edition = saved.edition;
-    facts.answeredBy = Answer::BuildRecords;
-    return displayedResultText(labelsFor(facts).edition);
+    return displayedResultText(editionLabel(saved.edition));
 }
 
 // A recorded link as a person reads it: a file URL as a path, its escapes decoded, a Windows

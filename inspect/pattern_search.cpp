@@ -1,7 +1,8 @@
 #include "pattern_search.h"
 
+#include "portable_bytes.h"
+
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -239,69 +240,6 @@ template <typename Patterns> SearchedPatterns searchedPatterns(const Patterns& p
     return searched;
 }
 
-// The portable search: 16 bytes at a time in the compiler's own vectors, which it turns into
-// the processor's (SSE2, NEON and the like).
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
-inline Bytes16 bytes16At(const unsigned char* p) {
-    Bytes16 bytes;
-    std::memcpy(&bytes, p, sizeof bytes);
-    return bytes;
-}
-
-inline Bytes16 repeated16(unsigned char byte) {
-    return Bytes16{} + byte;
-}
-
-inline bool anyByteSet(Bytes16 bytes) {
-    std::uint64_t halves[2];
-    static_assert(sizeof halves == sizeof bytes);
-    std::memcpy(halves, &bytes, sizeof halves);
-    return (halves[0] | halves[1]) != 0;
-}
-
-// The bits of 16 bytes that are each 0 or 1, in the order of the bytes in memory.
-inline unsigned bitsOf(Bytes16 ones) {
-    std::uint64_t halves[2];
-    std::memcpy(halves, &ones, sizeof halves);
-    unsigned bits = 0;
-    for (std::size_t half = 0; half < 2; ++half) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-        halves[half] = __builtin_bswap64(halves[half]);
-#endif
-        // Byte i moves to bit 56 + i; the products of the multiplication never overlap.
-        bits |= unsigned((halves[half] * 0x0102040810204080u) >> 56) << (8 * half);
-    }
-    return bits;
-}
-
-// A pattern's bytes, each repeated across a vector, for comparing 16 offsets at once.
-struct PortablePattern {
-    Bytes16 first;
-    Bytes16 last;
-    std::size_t lastAt;
-    std::size_t middleCount; // bytes between the first and the last that must match
-    std::size_t middleAt[PatternMatcher::longest];
-    Bytes16 middle[PatternMatcher::longest];
-};
-
-PortablePattern portablePattern(const PatternBytes& pattern) {
-    const auto byteAt = [&pattern](std::size_t i) {
-        return repeated16(static_cast<unsigned char>(pattern.bytes[i]));
-    };
-    PortablePattern portable{};
-    portable.first = byteAt(0);
-    portable.lastAt = pattern.length - 1;
-    portable.last = byteAt(portable.lastAt);
-    for (std::size_t i = 1; i < portable.lastAt; ++i) {
-        if (pattern.anyByte >> i & 1)
-            continue;
-        portable.middleAt[portable.middleCount] = i;
-        portable.middle[portable.middleCount++] = byteAt(i);
-    }
-    return portable;
-}
-
 // The first and last bytes of the patterns whose matches tell which groups may hold one.
 template <std::size_t Count> struct PortableFilters {
     Bytes16 first[Count];
@@ -323,15 +261,9 @@ template <std::size_t Count> struct PortableFilters {
 
 // Where the pattern lies whole among the 64 offsets from p on.
 inline std::uint64_t portableMatchesAt(const unsigned char* p, const PortablePattern& pattern) {
-    std::uint64_t whole = 0;
-    for (std::size_t j = 0; j < PatternMatcher::groupSize; j += sizeof(Bytes16)) {
-        Bytes16 matches = Bytes16((bytes16At(p + j) == pattern.first) &
-                                  (bytes16At(p + j + pattern.lastAt) == pattern.last));
-        for (std::size_t i = 0; i < pattern.middleCount; ++i)
-            matches &= Bytes16(bytes16At(p + j + pattern.middleAt[i]) == pattern.middle[i]);
-        whole |= std::uint64_t(bitsOf(matches & 1)) << j;
-    }
-    return whole;
+    Bytes64 matches;
+    matchesAt(p, pattern, matches);
+    return bitsOf(matches);
 }
 
 // Groups of 64 offsets from `at` on, as long as a group and a pattern starting at its last
@@ -346,7 +278,8 @@ std::size_t findGroupsPortable(std::string_view text, std::size_t at, std::size_
     const unsigned chosen = patterns.filtersFor(~0u);
     std::size_t filterCount = 0;
     for (std::size_t k = 0; k < patterns.count; ++k) {
-        all[k] = portablePattern(patterns.all[k]);
+        all[k] = portablePattern({patterns.all[k].bytes, patterns.all[k].length},
+                                 patterns.all[k].anyByte);
         if (chosen >> k & 1 && filterCount < FilterCount) {
             filters.first[filterCount] = all[k].first;
             filters.last[filterCount] = all[k].last;

@@ -107,10 +107,9 @@ void BuildRecordSearch::search(std::string_view text, std::uint64_t textStart, b
     const auto [from, limit] = unexaminedTags(text, textStart, lastPiece);
     tagGroups_.clear();
     if (from < limit) {
-        // Where the processor cannot look at tags at once, or near the end of text, every tag
-        // is found and checked one by one.
+        // Near the end of text, every tag is found and checked one by one.
         const std::size_t rest =
-            tagsAtOnce_ ? findPossibleRecordTags(text, from, limit, layout_, tagGroups_) : from;
+            findPossibleRecordTags(text, from, limit, layout_, tagGroups_, tagsAtOnce_);
         tagsFound_.clear();
         tags_.findAll(text, rest, limit, tagsFound_);
         for (const auto& group : tagsFound_)

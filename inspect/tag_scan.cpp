@@ -1,6 +1,7 @@
 #include "tag_scan.h"
 
 #include "pattern_search.h"
+#include "portable_bytes.h"
 
 #include <algorithm>
 
@@ -22,11 +23,67 @@ TagLayout tagLayoutFor(ByteOrder byteOrder, const std::string& majorDigits) {
 
 namespace {
 
+// The first offset of text where a group may start for a look at its tags to read only within
+// text.
+std::size_t lowestGroupStart(const TagLayout& layout) {
+    return std::size_t(-std::min<std::ptrdiff_t>(layout.lengthAt, 0));
+}
+
+// The portable look at the tags among the 64 offsets from p on: tags whose length is too short,
+// or whose build would end in a byte no build ends in, are left out, the tags of one length at a
+// time. Tags whose build would end `readable` bytes from p or beyond are kept. Reads from
+// p + lengthAt up to p + 64 + the pattern's length.
+std::uint64_t portablePossibleTags(const unsigned char* p, std::size_t readable,
+                                   const PortablePattern& pattern, const TagLayout& layout) {
+    Bytes64 left; // the tags not yet looked at
+    matchesAt(p, pattern, left);
+    const unsigned char* lengths = p + layout.lengthAt;
+    std::uint64_t kept = 0;
+    for (std::size_t first; (first = firstByteSet(left)) < 64;) {
+        const unsigned char length = lengths[first];
+        // Where the build of a tag at p would end.
+        const std::size_t lastAt = layout.buildAt + length - 1;
+        const bool endsReadable = lastAt + 64 <= readable;
+        Bytes64 keep;
+        Bytes16 anyKept{};
+        for (std::size_t v = 0; v < vectorsIn64; ++v) {
+            const std::size_t j = v * sizeof(Bytes16);
+            const Bytes16 same = left[v] & Bytes16(bytes16At(lengths + j) == repeated16(length));
+            left[v] &= ~same;
+            keep[v] =
+                endsReadable ? same & Bytes16(mayEndBuildIn(bytes16At(p + lastAt + j))) : same;
+            anyKept |= keep[v];
+        }
+        if (length >= layout.shortestBuild && anyByteSet(anyKept))
+            kept |= bitsOf(keep);
+    }
+    return kept;
+}
+
+std::size_t findTagsPortable(std::string_view text, std::size_t from, std::size_t to,
+                             const TagLayout& layout, std::vector<TagGroup>& groups) {
+    const PortablePattern pattern = portablePattern(layout.pattern, layout.anyByte);
+    // The bytes from a group's start that a look at its tags reads.
+    const std::size_t reach =
+        64 + std::size_t(std::max(std::ptrdiff_t(layout.pattern.size()) - 1, layout.lengthAt));
+    std::size_t at = cacheLineStart(text, from, lowestGroupStart(layout));
+    const std::size_t end = text.size() >= reach ? std::min(to, text.size() - reach + 1) : 0;
+    const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+    for (; at < end; at += 64) {
+        const std::uint64_t tags =
+            portablePossibleTags(data + at, text.size() - at, pattern, layout) &
+            offsetsWithin(at, from, to);
+        if (tags)
+            groups.push_back({at, tags});
+    }
+    return std::min(std::max(at, from), to);
+}
+
+#ifdef PAGINOX_X86_VECTORS
 // The bytes of a group and the next 64 that a look at its tags reads. An index into them from
 // 128 on has its top bit set, which marks a tag whose build ends beyond them.
 constexpr std::size_t window = 128;
 
-#ifdef PAGINOX_X86_VECTORS
 bool canLookAtTagsAtOnce() {
     return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
 }
@@ -83,11 +140,6 @@ __attribute__((target("avx512bw,avx512vbmi"))) WideLayout wideLayout(const TagLa
     for (int k = 0; k < 6; ++k)
         wide.lanesBefore[k] = _mm512_sub_epi8(lanes, _mm512_set1_epi8(char(1 << k)));
     return wide;
-}
-
-// The first offset of text where a group may start for possibleTags to read only within text.
-std::size_t lowestGroupStart(const TagLayout& layout) {
-    return std::size_t(-std::min<std::ptrdiff_t>(layout.lengthAt, 0));
 }
 
 __attribute__((target("avx512bw,avx512vbmi"))) inline __mmask64 digitsIn(__m512i bytes) {
@@ -224,20 +276,18 @@ bool looksAtTagsAtOnce() {
 }
 
 std::size_t findPossibleRecordTags(std::string_view text, std::size_t from, std::size_t to,
-                                   const TagLayout& layout, std::vector<TagGroup>& groups) {
-#ifdef PAGINOX_X86_VECTORS
+                                   const TagLayout& layout, std::vector<TagGroup>& groups,
+                                   bool atOnce) {
     // Little-endian, no tag can lie at offset 0: its length would lie before the text.
     if (from == 0 && layout.lengthAt < 0)
         from = 1;
-    if (looksAtTagsAtOnce())
+#ifdef PAGINOX_X86_VECTORS
+    if (atOnce && looksAtTagsAtOnce())
         return findTagsAtOnce(text, from, to, layout, groups);
 #else
-    (void)text;
-    (void)to;
-    (void)layout;
-    (void)groups;
+    (void)atOnce;
 #endif
-    return from;
+    return findTagsPortable(text, from, to, layout, groups);
 }
 
 void dropImpossibleRecordTags(std::string_view text, std::vector<TagGroup>& groups,

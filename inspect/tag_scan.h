@@ -22,10 +22,14 @@ struct TagLayout {
 
 TagLayout tagLayoutFor(ByteOrder byteOrder, const std::string& majorDigits);
 
-// True when a well-formed build may end in the byte: an ASCII digit or letter.
+// Where a well-formed build may end in the byte: an ASCII digit or letter. Given an unsigned
+// byte, true there; given a vector of them, all bits set in the bytes there.
+template <typename Bytes> inline auto mayEndBuildIn(Bytes bytes) {
+    return (Bytes(bytes - 48) < 10) | (Bytes((bytes | 0x20) - 97) < 26); // '0' and 'a'
+}
+
 inline bool mayEndBuild(char byte) {
-    const auto c = static_cast<unsigned char>(byte);
-    return unsigned(c - '0') < 10 || unsigned((c | 0x20) - 'a') < 26;
+    return mayEndBuildIn(static_cast<unsigned char>(byte));
 }
 
 // Where record tags lie among 64 offsets of a text: bit j is set when a tag has its '@' at
@@ -38,13 +42,15 @@ struct TagGroup {
 // True where the processor can look at 64 tags at once (AVX-512 with VBMI).
 bool looksAtTagsAtOnce();
 
-// Where the processor can look at 64 tags at once: adds the groups of 64 offsets from `from` on,
-// before `to`, that hold tags whose record may be one of a well-formed build. Tags whose length
-// is too short, or whose build would end in a byte no build ends in, are left out; the others
-// remain to be checked one by one. Returns the first offset not searched: the last 128 bytes of
-// text, or all of it elsewhere, are left to a search that finds every tag.
+// Adds the groups of 64 offsets from `from` on, before `to`, that hold tags whose record may be
+// one of a well-formed build. Tags whose length is too short, or whose build would end in a byte
+// no build ends in, are left out. Where atOnce and the processor can look at 64 tags at once,
+// so are those whose build is not well-formed; elsewhere the others remain to be checked one by
+// one. Returns the first offset not searched: the last bytes of text (at most 128) are left to a
+// search that finds every tag.
 std::size_t findPossibleRecordTags(std::string_view text, std::size_t from, std::size_t to,
-                                   const TagLayout& layout, std::vector<TagGroup>& groups);
+                                   const TagLayout& layout, std::vector<TagGroup>& groups,
+                                   bool atOnce);
 
 // Drops from groups of tags found otherwise those that cannot begin such a record, where the
 // processor can look at 64 tags at once.

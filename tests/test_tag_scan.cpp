@@ -16,13 +16,18 @@ using paginox::TagLayout;
 
 namespace {
 
+// The tag of a record in the layout, with its length and build.
+std::string tag(const TagLayout& layout, char length, const std::string& build) {
+    return layout.lengthAt < 0 ? std::string(1, length) + "@" + build
+                               : std::string("@") + length + build;
+}
+
 // Tags of every kind at random, for the major 19: records, the shortest and one reaching far
 // beyond a group among them, almost-builds wrong in their last byte or anywhere else, lengths
 // too short, lengths reaching far beyond a group, and a major without its dot.
 std::string randomTags(const TagLayout& layout, std::mt19937& random) {
     const auto tag = [&layout](char length, const std::string& build) {
-        return layout.lengthAt < 0 ? std::string(1, length) + "@" + build
-                                   : std::string("@") + length + build;
+        return ::tag(layout, length, build);
     };
     const std::vector<std::string> pieces = {tag(10, "19.0.0.151"),
                                              tag(8, "19.0.0.1"),
@@ -82,10 +87,11 @@ class RecordTagTest : public ::testing::TestWithParam<ByteOrder> {
 protected:
     const TagLayout layout = paginox::tagLayoutFor(GetParam(), "19");
 
-    // Of the tags in [from, to), those kept must include every record, and where the processor
-    // looks at 64 tags at once, no other whose build ends within reach of the look.
+    // Of the tags in [from, to), those kept must include every record. Where the processor
+    // looks at 64 tags at once, no other whose build ends within reach of the look may be kept;
+    // after the portable look, none too short or whose build ends in a byte no build ends in.
     void checkKept(std::string_view text, std::size_t from, std::size_t to,
-                   const std::set<std::size_t>& kept) {
+                   const std::set<std::size_t>& kept, bool atOnce = true) {
         const std::vector<std::size_t> tags = everyTag(text, layout);
         for (const std::size_t markAt : kept) {
             EXPECT_TRUE(markAt >= from && markAt < to &&
@@ -102,28 +108,59 @@ protected:
                 EXPECT_TRUE(isKept) << "a record at " << markAt;
             }
             const bool nearEnds = markAt < 64 || markAt + 128 + 64 > text.size();
-            if (paginox::looksAtTagsAtOnce() && !nearEnds && length < 60 &&
+            if (atOnce && paginox::looksAtTagsAtOnce() && !nearEnds && length < 60 &&
                 !paginox::isWellFormedBuildAt(text, buildAt, length)) {
                 EXPECT_FALSE(isKept) << "a tag at " << markAt << " that cannot begin a record";
+            }
+            const bool endsWithinText = buildAt + length + 64 <= text.size();
+            if (!(atOnce && paginox::looksAtTagsAtOnce()) && endsWithinText &&
+                (length < layout.shortestBuild ||
+                 !paginox::mayEndBuild(text[buildAt + length - 1]))) {
+                EXPECT_FALSE(isKept) << "a tag at " << markAt << " too short or ending badly";
             }
         }
     }
 };
 
 TEST_P(RecordTagTest, searchKeepsEveryRecordAndNoTagThatCannotBeginOne) {
-    std::mt19937 random(20261214);
-    for (int round = 0; round < 20; ++round) {
-        const std::string text = randomTags(layout, random);
-        const std::size_t from = random() % 100;
-        const std::size_t to = text.size() - random() % 100;
-        std::vector<TagGroup> groups;
-        const std::size_t rest = paginox::findPossibleRecordTags(text, from, to, layout, groups);
-        ASSERT_LE(rest, to);
-        if (paginox::looksAtTagsAtOnce()) {
-            ASSERT_GE(rest + 128 + 64, text.size()) << "stopped early";
+    for (const bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "64 tags at once where the processor can" : "portable look");
+        std::mt19937 random(20261214);
+        for (int round = 0; round < 20; ++round) {
+            const std::string text = randomTags(layout, random);
+            const std::size_t from = random() % 100;
+            const std::size_t to = text.size() - random() % 100;
+            std::vector<TagGroup> groups;
+            const std::size_t rest =
+                paginox::findPossibleRecordTags(text, from, to, layout, groups, atOnce);
+            ASSERT_LE(rest, to);
+            ASSERT_GE(rest + 128 + 64, std::min(to + 128 + 64, text.size())) << "stopped early";
+            checkKept(text, from, rest, tagsIn(groups), atOnce);
         }
-        checkKept(text, from, rest, tagsIn(groups));
     }
+}
+
+// Almost-builds of one length, as a document of near misses holds, and records of other lengths
+// among them in the same groups of 64 offsets: the portable look takes the tags of each length
+// apart.
+TEST_P(RecordTagTest, portableLookKeepsRecordsAmongAlmostBuildsOfAnotherLength) {
+    std::string text;
+    std::set<std::size_t> records;
+    for (int i = 0; i < 40; ++i) {
+        const bool record = i % 7 == 3;
+        const std::string next =
+            record ? (i % 2 ? tag(layout, 13, "19.10.100.123") : tag(layout, 8, "19.0.0.1"))
+                   : tag(layout, 10, "19.0.0.15:");
+        if (record)
+            records.insert(text.size() + next.find('@'));
+        text += next;
+    }
+    text += std::string(200, 'x');
+    std::vector<TagGroup> groups;
+    const std::size_t rest =
+        paginox::findPossibleRecordTags(text, 0, text.size(), layout, groups, false);
+    ASSERT_GE(rest, text.size() - 200);
+    EXPECT_EQ(tagsIn(groups), records);
 }
 
 TEST_P(RecordTagTest, dropsOnlyTagsThatCannotBeginARecord) {

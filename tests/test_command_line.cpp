@@ -1,4 +1,5 @@
 #include "document_builder.h"
+#include "program_run.h"
 #include "progress_line.h"
 
 #include <build_settings.h>
@@ -36,8 +37,10 @@
 #include <unistd.h>
 
 using paginox::testing::DocumentBuilder;
+using paginox::testing::ProgramRun;
 using paginox::testing::scanStart;
 using paginox::testing::TemporaryDirectory;
+using paginox::testing::withoutWindowSystem;
 
 // Failed expectations show JSON values as JSON.
 void PrintTo(const QJsonValue& value, std::ostream* out) {
@@ -45,23 +48,6 @@ void PrintTo(const QJsonValue& value, std::ostream* out) {
 }
 
 namespace {
-
-struct ProgramRun {
-    int status = -1; // -1 when a signal ended the program
-    int signal = 0;  // the signal that ended it
-    std::string out;
-    std::string err;
-};
-
-// A GUI platform that does not exist and no display: any initialisation of the GUI libraries
-// fails in it.
-QProcessEnvironment withoutWindowSystem() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    environment.insert("QT_QPA_PLATFORM", "no-such-platform");
-    return environment;
-}
 
 // Runs the real executable in dir; prepare may change where its standard streams go, and started
 // runs once it has started.
@@ -72,27 +58,14 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::filesyste
     QStringList arguments;
     for (const std::string& arg : args)
         arguments << QString::fromStdString(arg);
-
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    if (prepare)
-        prepare(process);
-    process.setWorkingDirectory(QString::fromStdString(dir.string()));
-    process.start(PAGINOX_DESK_EXECUTABLE, arguments);
-    // A build that relinks the program while it is started makes it fail to start.
-    EXPECT_TRUE(process.waitForStarted(-1)) << process.errorString().toStdString();
-    if (started)
-        started();
-    process.waitForFinished(-1);
-
-    ProgramRun run;
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.status = process.exitCode();
-    else
-        run.signal = process.exitCode(); // Qt gives the signal's number there
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
+    return paginox::testing::runProgram(
+        PAGINOX_DESK_EXECUTABLE, arguments, environment,
+        [&](QProcess& process) {
+            process.setWorkingDirectory(QString::fromStdString(dir.string()));
+            if (prepare)
+                prepare(process);
+        },
+        started);
 }
 
 std::vector<std::string> linesOf(const std::string& text) {

@@ -1,4 +1,5 @@
 #include "object_document.h"
+#include "program_run.h"
 
 #include <paginox/release_tiles.h>
 #include <paginox/xmp_details.h>
@@ -24,7 +25,10 @@
 
 using paginox::testing::DocumentBuilder;
 using paginox::testing::ObjectDocument;
+using paginox::testing::ProgramRun;
+using paginox::testing::runProgram;
 using paginox::testing::TemporaryDirectory;
+using paginox::testing::withoutWindowSystem;
 namespace fs = std::filesystem;
 
 namespace {
@@ -36,33 +40,6 @@ QRgb colourOf(const char* picture) {
 }
 const QRgb cc2018 = colourOf("cc2018.tif");
 const QRgb cs6 = colourOf("cs6.tif");
-
-struct ProgramRun {
-    int status = -1;
-    std::string err;
-};
-
-// No display, and a GUI platform that does not exist: any start of the GUI libraries fails.
-QProcessEnvironment withoutWindowSystem() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    environment.insert("QT_QPA_PLATFORM", "no-such-platform");
-    return environment;
-}
-
-ProgramRun runProgram(const QString& program, const QStringList& arguments,
-                      const QProcessEnvironment& environment = withoutWindowSystem()) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    process.waitForFinished(-1);
-    ProgramRun run;
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.status = process.exitCode();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
-}
 
 QString text(const fs::path& path) {
     return QString::fromStdString(path.string());

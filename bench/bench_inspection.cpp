@@ -15,6 +15,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -379,17 +380,31 @@ bool manyDocuments(const std::filesystem::path& dir, const std::string& executab
 
 } // namespace
 
-int main() {
+// Runs every measurement, or only those named on the command line (near-misses, zeros, ...).
+int main(int argc, char** argv) {
     try {
         TemporaryDirectory dir;
         std::cout << "Paginox Desk benchmark, documents in " << dir.path().string() << std::endl;
-        bool pass = worstCase(dir.path());
-        pass = recentRelease(dir.path()) && pass;
-        pass = nearMisses(dir.path()) && pass;
-        pass = zeros(dir.path()) && pass;
-        pass = sparseDocuments(dir.path()) && pass;
-        pass = earlyRecord(dir.path()) && pass;
-        pass = manyDocuments(dir.path(), PAGINOX_DESK_EXECUTABLE) && pass;
+        const std::vector<std::string> chosen(argv + 1, argv + argc);
+        const std::pair<const char*, std::function<bool()>> measurements[] = {
+            {"worst-case", [&] { return worstCase(dir.path()); }},
+            {"recent-release", [&] { return recentRelease(dir.path()); }},
+            {"near-misses", [&] { return nearMisses(dir.path()); }},
+            {"zeros", [&] { return zeros(dir.path()); }},
+            {"sparse", [&] { return sparseDocuments(dir.path()); }},
+            {"early-record", [&] { return earlyRecord(dir.path()); }},
+            {"many-documents", [&] { return manyDocuments(dir.path(), PAGINOX_DESK_EXECUTABLE); }},
+        };
+        for (const std::string& name : chosen) {
+            if (std::none_of(std::begin(measurements), std::end(measurements),
+                             [&name](const auto& m) { return name == m.first; }))
+                throw std::runtime_error("no measurement named " + name);
+        }
+        bool pass = true;
+        for (const auto& [name, measure] : measurements) {
+            if (chosen.empty() || std::find(chosen.begin(), chosen.end(), name) != chosen.end())
+                pass = measure() && pass;
+        }
         return pass ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "benchmark failed: " << e.what() << std::endl;

@@ -101,8 +101,9 @@ inline PortablePattern portablePattern(std::string_view pattern, unsigned anyByt
     return portable;
 }
 
-// All bits set in the bytes of the 64 offsets from p on where the pattern lies whole.
-inline void matchesAt(const unsigned char* p, const PortablePattern& pattern, Bytes64& matches) {
+// All bits set in the bytes of the 64 offsets from p on where the pattern lies whole. False when
+// the pattern lies nowhere among them for its first and last bytes alone.
+inline bool matchesAt(const unsigned char* p, const PortablePattern& pattern, Bytes64& matches) {
     Bytes16 any{};
     for (std::size_t v = 0; v < vectorsIn64; ++v) {
         const unsigned char* q = p + v * sizeof(Bytes16);
@@ -111,13 +112,14 @@ inline void matchesAt(const unsigned char* p, const PortablePattern& pattern, By
         any |= matches[v];
     }
     if (!anyByteSet(any))
-        return;
+        return false;
     // Byte by byte across all 64 offsets, each byte's vector held once.
     for (std::size_t i = 0; i < pattern.middleCount; ++i) {
         for (std::size_t v = 0; v < vectorsIn64; ++v)
             matches[v] &= Bytes16(bytes16At(p + v * sizeof(Bytes16) + pattern.middleAt[i]) ==
                                   pattern.middle[i]);
     }
+    return true;
 }
 
 } // namespace paginox

@@ -36,7 +36,8 @@ std::size_t lowestGroupStart(const TagLayout& layout) {
 std::uint64_t portablePossibleTags(const unsigned char* p, std::size_t readable,
                                    const PortablePattern& pattern, const TagLayout& layout) {
     Bytes64 left; // the tags not yet looked at
-    matchesAt(p, pattern, left);
+    if (!matchesAt(p, pattern, left))
+        return 0;
     const unsigned char* lengths = p + layout.lengthAt;
     std::uint64_t kept = 0;
     for (std::size_t first; (first = firstByteSet(left)) < 64;) {
@@ -70,9 +71,9 @@ std::size_t findTagsPortable(std::string_view text, std::size_t from, std::size_
     const std::size_t end = text.size() >= reach ? std::min(to, text.size() - reach + 1) : 0;
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());
     for (; at < end; at += 64) {
-        const std::uint64_t tags =
-            portablePossibleTags(data + at, text.size() - at, pattern, layout) &
-            offsetsWithin(at, from, to);
+        std::uint64_t tags = portablePossibleTags(data + at, text.size() - at, pattern, layout);
+        if (tags)
+            tags &= offsetsWithin(at, from, to);
         if (tags)
             groups.push_back({at, tags});
     }

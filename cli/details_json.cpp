@@ -1,6 +1,7 @@
 #include "details_json.h"
 
-#include <paginox/export_format.h>
+#include "json_line.h"
+
 #include <paginox/opens_in.h>
 #include <paginox/result_labels.h>
 
@@ -27,24 +28,10 @@ QJsonValue numberOrNull(int number) {
     return number > 0 ? QJsonValue(number) : QJsonValue();
 }
 
-QJsonValue platformOrNull(Edition edition) {
-    const QString platform = platformName(edition);
-    return platform.isEmpty() ? QJsonValue() : QJsonValue(platform);
-}
-
-// The edition as the result window writes it ("Windows Edition").
-QString editionText(Edition edition) {
-    DocumentFacts facts;
-    facts.isDocument = true;
-    facts.edition = edition;
-    facts.answeredBy = Answer::BuildRecords;
-    return QString::fromStdString(labelsFor(facts).edition);
-}
-
 QJsonObject buildJson(const SavedBuild& saved) {
     return {{"build", QString::fromStdString(saved.build)},
             {"release", QString::fromStdString(releaseOf(saved))},
-            {"edition", editionText(saved.edition)},
+            {"edition", QString::fromStdString(editionLabel(saved.edition))},
             {"platform", platformOrNull(saved.edition)}};
 }
 

@@ -18,11 +18,6 @@ QJsonValue jsonNumber(const std::optional<int>& number) {
     return number ? QJsonValue(*number) : QJsonValue();
 }
 
-QJsonValue platformOf(Edition edition) {
-    const QString platform = platformName(edition);
-    return platform.isEmpty() ? QJsonValue() : QJsonValue(platform);
-}
-
 QJsonValue byteOrderOf(ByteOrder byteOrder) {
     return byteOrder == ByteOrder::BigEndian ? "big-endian" : "little-endian";
 }
@@ -58,12 +53,17 @@ QByteArray withDeleteAndC1Escaped(const QByteArray& json) {
 
 } // namespace
 
+QJsonValue platformOrNull(Edition edition) {
+    const QString platform = platformName(edition);
+    return platform.isEmpty() ? QJsonValue() : QJsonValue(platform);
+}
+
 QByteArray jsonLine(const QString& path, const QString& name, const DocumentFacts& facts,
                     const DocumentDetails* details) {
     const ResultLabels labels = labelsFor(facts);
-    // A file that is no document has neither byte order nor version, whatever its bytes say.
+    // A file that is no document has no byte order, whatever its bytes say.
     const bool document = facts.isDocument;
-    const QJsonValue major = document ? jsonNumber(facts.major) : QJsonValue();
+    const QJsonValue major = jsonNumber(facts.major);
     QJsonObject object{
         {"path", path},
         {"name", name},
@@ -75,8 +75,8 @@ QByteArray jsonLine(const QString& path, const QString& name, const DocumentFact
         {"byteOrder", document ? byteOrderOf(facts.byteOrder) : QJsonValue()},
         {"versionValue", major},
         {"major", major},
-        {"minor", document ? jsonNumber(facts.minor) : QJsonValue()},
-        {"platform", platformOf(facts.edition)},
+        {"minor", jsonNumber(facts.minor)},
+        {"platform", platformOrNull(facts.edition)},
         {"complete", facts.complete},
     };
     if (details)

@@ -4,11 +4,15 @@
 #include <paginox/inspection.h>
 
 #include <QByteArray>
+#include <QJsonValue>
 #include <QString>
 
 #include <string>
 
 namespace paginox {
+
+// The edition's platform as --json writes it ("windows"), or null when the edition is not known.
+QJsonValue platformOrNull(Edition edition);
 
 // A document's line of --json, without its line feed: one compact object holding the result
 // window's texts and the facts, with null for the facts a file that is no document lacks, and

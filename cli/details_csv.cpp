@@ -18,8 +18,8 @@ QString countOf(const std::vector<Item>& items, Missing missing) {
 } // namespace
 
 QStringList detailsCsvHeader() {
-    return {QStringLiteral("creator_tool"), QStringLiteral("created"),
-            QStringLiteral("modified"),     QStringLiteral("opens_in"),
+    return {QStringLiteral("creator_tool"), QStringLiteral("xmp_created"),
+            QStringLiteral("xmp_modified"), QStringLiteral("opens_in"),
             QStringLiteral("fonts"),        QStringLiteral("fonts_missing"),
             QStringLiteral("links"),        QStringLiteral("links_missing"),
             QStringLiteral("previews"),     QStringLiteral("first_build")};

@@ -6,8 +6,9 @@
 
 namespace paginox {
 
-// The columns --csv --details adds after the export's: creator_tool, created, modified,
-// opens_in, fonts, fonts_missing, links, links_missing, previews, first_build.
+// The columns --csv --details adds after the export's: creator_tool, xmp_created, xmp_modified
+// (the export's own modified is the file's), opens_in, fonts, fonts_missing, links,
+// links_missing, previews, first_build.
 QStringList detailsCsvHeader();
 
 // A document's details in those columns: texts as the XMP writes them, counts of the fonts,

@@ -942,7 +942,7 @@ TEST_F(CommandLineDetailsTest, csvDetailsOfRealDocumentsCountTheirFontsLinksAndP
     const std::string kept = ",2021-03-04T05:06:07Z,true,";
     EXPECT_EQ(run.out,
               "\xEF\xBB\xBFpath,name,release,edition,build,major,minor,platform,size,modified,"
-              "complete,creator_tool,created,modified,opens_in,fonts,fonts_missing,links,"
+              "complete,creator_tool,xmp_created,xmp_modified,opens_in,fonts,fonts_missing,links,"
               "links_missing,previews,first_build\r\n"
               "real/cc2018-test_1_page.indd,cc2018-test_1_page.indd,Adobe InDesign CC 2018,"
               "Macintosh Edition,13.0.9.1,13,0,macintosh,1818624" +

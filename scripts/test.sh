@@ -14,7 +14,8 @@ ctest --test-dir build --output-on-failure -j2
 # A short, fixed-time run of the fuzz target over the inspection.
 scripts/fuzz.sh 30
 
-scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPAGINOX_SANITIZE=ON
+# The benchmarks are built, and their code checked, by the plain build.
+scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPAGINOX_SANITIZE=ON -DPAGINOX_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j2

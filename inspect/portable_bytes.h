@@ -59,15 +59,19 @@ inline std::uint64_t bitsOf(const Bytes64& masks) {
 
 // The first of 64 bytes in memory that has a bit set, 64 where none has.
 inline std::size_t firstByteSet(const Bytes64& bytes) {
-    for (std::size_t half = 0; half < 2 * vectorsIn64; ++half) {
-        std::uint64_t eight;
-        std::memcpy(&eight, reinterpret_cast<const unsigned char*>(bytes) + 8 * half, 8);
-        if (eight)
+    for (std::size_t v = 0; v < vectorsIn64; ++v) {
+        std::uint64_t halves[2];
+        std::memcpy(halves, &bytes[v], sizeof halves);
+        for (std::size_t half = 0; half < 2; ++half) {
+            if (halves[half])
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-            return 8 * half + std::size_t(__builtin_clzll(eight)) / 8;
+                return v * sizeof(Bytes16) + 8 * half +
+                       std::size_t(__builtin_clzll(halves[half])) / 8;
 #else
-            return 8 * half + std::size_t(__builtin_ctzll(eight)) / 8;
+                return v * sizeof(Bytes16) + 8 * half +
+                       std::size_t(__builtin_ctzll(halves[half])) / 8;
 #endif
+        }
     }
     return 64;
 }

@@ -13,7 +13,8 @@ bool isCutShort(Completeness completeness) {
 } // namespace
 
 DocumentDetails readDetailsOf(const std::filesystem::path& document, DocumentFacts& facts) {
-    DetailsOutcome outcome = readDocumentDetails(document, facts);
+    // Only the previews' page, format and size are written.
+    DetailsOutcome outcome = readDocumentDetails(document, facts, {}, {}, PreviewImages::LeftOut);
     if (auto* details = std::get_if<DocumentDetails>(&outcome)) {
         facts.complete = facts.complete && !isCutShort(details->completeness);
         return std::move(*details);

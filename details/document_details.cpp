@@ -6,7 +6,7 @@ namespace paginox {
 
 DetailsOutcome readDocumentDetails(const std::filesystem::path& document,
                                    const DocumentFacts& facts, const YieldPoint& yieldPoint,
-                                   const MachineLookups& lookups) {
+                                   const MachineLookups& lookups, PreviewImages images) {
     BuildHistoryOutcome history = readBuildHistory(document, facts, yieldPoint);
     if (auto* failure = std::get_if<InspectionFailure>(&history))
         return std::move(*failure);
@@ -17,7 +17,7 @@ DetailsOutcome readDocumentDetails(const std::filesystem::path& document,
     details.builds = std::move(std::get<std::vector<SavedBuild>>(history));
     details.opensIn = opensIn(facts);
     details.completeness = checkCompleteness(document);
-    details.xmp = readXmpDetails(document);
+    details.xmp = readXmpDetails(document, images);
     checkFonts(details.xmp.fonts, lookups.font);
     checkLinks(details.xmp.links, document, lookups.file);
     return details;

@@ -1,6 +1,6 @@
 #include <paginox/xmp_details.h>
 
-#include "xml_depth.h"
+#include "packet_check.h"
 
 #include <exempi/xmp.h>
 
@@ -109,7 +109,8 @@ std::string qualified(const std::string& prefix, const char* name) {
     return prefix + ':' + name;
 }
 
-std::vector<PagePreview> previewsIn(const ParsedXmp& xmp, const Prefixes& prefixes) {
+std::vector<PagePreview> previewsIn(const ParsedXmp& xmp, const Prefixes& prefixes,
+                                    PreviewImages images) {
     std::vector<PagePreview> previews;
     xmp.forEachItem(xmpNamespace, "xmp:PageInfo", [&](const std::string& item) {
         const auto image = [&](const char* name) {
@@ -121,13 +122,15 @@ std::vector<PagePreview> previewsIn(const ParsedXmp& xmp, const Prefixes& prefix
         preview.format = xmp.field(xmpNamespace, image("format"));
         preview.width = xmp.number(xmpNamespace, image("width"));
         preview.height = xmp.number(xmpNamespace, image("height"));
-        preview.image = xmp.field(xmpNamespace, image("image"));
+        if (images == PreviewImages::Kept)
+            preview.image = xmp.field(xmpNamespace, image("image"));
         previews.push_back(std::move(preview));
     });
     return previews;
 }
 
-void readAll(XmpDetails& details, const ParsedXmp& xmp, const Prefixes& prefixes) {
+void readAll(XmpDetails& details, const ParsedXmp& xmp, const Prefixes& prefixes,
+             PreviewImages images) {
     details.creatorTool = xmp.property(xmpNamespace, "xmp:CreatorTool");
     details.created = xmp.property(xmpNamespace, "xmp:CreateDate");
     details.modified = xmp.property(xmpNamespace, "xmp:ModifyDate");
@@ -160,14 +163,20 @@ void readAll(XmpDetails& details, const ParsedXmp& xmp, const Prefixes& prefixes
         if (!url.empty())
             details.links.push_back({url, std::nullopt});
     });
-    details.previews = previewsIn(xmp, prefixes);
+    details.previews = previewsIn(xmp, prefixes, images);
 }
 
-// Parses the packet and hands it to read; false when it cannot be parsed. The packet's depth is
-// checked before the toolkit's lock is taken.
-template <typename Read> bool readParsed(std::string_view packet, Read read) {
-    if (!isShallowXml(packet))
+// Parses the packet and hands it to read; false when it cannot be parsed. The packet is checked
+// before the toolkit's lock is taken. Left out, the images' text is not handed to the toolkit.
+template <typename Read> bool readParsed(std::string_view packet, PreviewImages images, Read read) {
+    const PacketCheck check = checkPacket(packet);
+    if (!check.usable)
         return false;
+    std::string withoutImages;
+    if (images == PreviewImages::LeftOut && !check.imageTexts.empty()) {
+        withoutImages = withoutImageTexts(packet, check.imageTexts);
+        packet = withoutImages;
+    }
     const Prefixes& prefixes = toolkit();
     const std::lock_guard<std::mutex> lock(toolkitLock);
     const ParsedXmp xmp(packet);
@@ -184,23 +193,23 @@ void setProblem(XmpDetails& details, XmpProblem problem) {
 
 } // namespace
 
-XmpDetails parseXmpDetails(std::string_view packet) {
+XmpDetails parseXmpDetails(std::string_view packet, PreviewImages images) {
     XmpDetails details;
-    if (!readParsed(packet, [&details](const ParsedXmp& xmp, const Prefixes& prefixes) {
-            readAll(details, xmp, prefixes);
+    if (!readParsed(packet, images, [&](const ParsedXmp& xmp, const Prefixes& prefixes) {
+            readAll(details, xmp, prefixes, images);
         }))
         setProblem(details, XmpProblem::Unparsable);
     return details;
 }
 
-XmpDetails readXmpDetails(const std::filesystem::path& document) {
+XmpDetails readXmpDetails(const std::filesystem::path& document, PreviewImages images) {
     const XmpPacketOutcome packet = readXmpPacket(document);
     if (const auto* problem = std::get_if<XmpProblem>(&packet)) {
         XmpDetails details;
         setProblem(details, *problem);
         return details;
     }
-    return parseXmpDetails(std::get<XmpPacket>(packet).bytes);
+    return parseXmpDetails(std::get<XmpPacket>(packet).bytes, images);
 }
 
 PagePreviews readPagePreviews(const std::filesystem::path& document) {
@@ -210,9 +219,9 @@ PagePreviews readPagePreviews(const std::filesystem::path& document) {
         previews.problem = *problem;
         return previews;
     }
-    if (!readParsed(std::get<XmpPacket>(packet).bytes,
+    if (!readParsed(std::get<XmpPacket>(packet).bytes, PreviewImages::Kept,
                     [&previews](const ParsedXmp& xmp, const Prefixes& prefixes) {
-                        previews.pages = previewsIn(xmp, prefixes);
+                        previews.pages = previewsIn(xmp, prefixes, PreviewImages::Kept);
                     }))
         previews.problem = XmpProblem::Unparsable;
     return previews;

@@ -144,6 +144,52 @@ TEST(XmpDetails, areReadFromTheirNamespaces) {
     EXPECT_EQ(details.previews[1].page, 2);
 }
 
+// All but the previews' images, which are left out.
+void expectTheSameApartFromImages(const XmpDetails& left, const XmpDetails& kept) {
+    EXPECT_EQ(left.problem, kept.problem);
+    EXPECT_EQ(left.creatorTool, kept.creatorTool);
+    EXPECT_EQ(left.created, kept.created);
+    EXPECT_EQ(left.modified, kept.modified);
+    ASSERT_EQ(left.history.size(), kept.history.size());
+    for (std::size_t i = 0; i < left.history.size(); ++i)
+        EXPECT_EQ(left.history[i].agent + left.history[i].when,
+                  kept.history[i].agent + kept.history[i].when);
+    ASSERT_EQ(left.fonts.size(), kept.fonts.size());
+    for (std::size_t i = 0; i < left.fonts.size(); ++i)
+        EXPECT_EQ(left.fonts[i].name + left.fonts[i].face, kept.fonts[i].name + kept.fonts[i].face);
+    ASSERT_EQ(left.links.size(), kept.links.size());
+    for (std::size_t i = 0; i < left.links.size(); ++i)
+        EXPECT_EQ(left.links[i].url, kept.links[i].url);
+    ASSERT_EQ(left.previews.size(), kept.previews.size());
+    for (std::size_t i = 0; i < left.previews.size(); ++i) {
+        EXPECT_EQ(left.previews[i].page, kept.previews[i].page);
+        EXPECT_EQ(left.previews[i].format, kept.previews[i].format);
+        EXPECT_EQ(left.previews[i].width, kept.previews[i].width);
+        EXPECT_EQ(left.previews[i].height, kept.previews[i].height);
+        EXPECT_EQ(left.previews[i].image, "");
+    }
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(XmpDetails, withTheImagesLeftOutAreTheSameApartFromThem) {
+    // The images under another prefix; an image whose text is blank, which stays as it is.
+    for (const std::string& packet :
+         {std::string(samplePacket), replaced(samplePacket, "xmpGImg", "img"),
+          replaced(samplePacket, "/9j/AAAA", " ")}) {
+        const XmpDetails kept = parseXmpDetails(packet);
+        const XmpDetails left = parseXmpDetails(packet, PreviewImages::LeftOut);
+        ASSERT_EQ(kept.previews.size(), 2u);
+        EXPECT_EQ(kept.previews[0].image, "/9j/4AAQSkZJRgABAgEASABIAAD/\n7QAsUGhvdG9zaG9w");
+        expectTheSameApartFromImages(left, kept);
+    }
+}
+
 TEST(XmpDetails, leaveOutWhatThePacketDoesNotHold) {
     const XmpDetails details = parseXmpDetails(testing::xmpPacketNamed("only a tool"));
     EXPECT_EQ(details.problem, XmpProblem::None);

@@ -92,7 +92,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& link : xmp.links)
         require(!link.found, "a link was found where nothing is");
 
-    // The packet's own parsing, with the input as the packet.
-    paginox::parseXmpDetails(std::string_view(reinterpret_cast<const char*>(data), size));
+    // The packet's own parsing, with the input as the packet; without the images' text the
+    // toolkit must read the same.
+    const std::string_view packet(reinterpret_cast<const char*>(data), size);
+    const paginox::XmpDetails kept = paginox::parseXmpDetails(packet);
+    const paginox::XmpDetails left =
+        paginox::parseXmpDetails(packet, paginox::PreviewImages::LeftOut);
+    require(left.problem == kept.problem && left.creatorTool == kept.creatorTool &&
+                left.history.size() == kept.history.size() &&
+                left.fonts.size() == kept.fonts.size() && left.links.size() == kept.links.size() &&
+                left.previews.size() == kept.previews.size(),
+            "the packet without its images' text reads otherwise");
+    for (std::size_t i = 0; i < left.previews.size(); ++i)
+        require(left.previews[i].image.empty() &&
+                    left.previews[i].width == kept.previews[i].width &&
+                    left.previews[i].height == kept.previews[i].height,
+                "a preview without its image's text reads otherwise");
     return 0;
 }

@@ -39,6 +39,7 @@ using DetailsOutcome = std::variant<DocumentDetails, InspectionFailure, Inspecti
 // cannot be opened; a document without XMP, or whose XMP is broken, gets details that say so.
 DetailsOutcome readDocumentDetails(const std::filesystem::path& document,
                                    const DocumentFacts& facts, const YieldPoint& yieldPoint = {},
-                                   const MachineLookups& lookups = {});
+                                   const MachineLookups& lookups = {},
+                                   PreviewImages images = PreviewImages::Kept);
 
 } // namespace paginox

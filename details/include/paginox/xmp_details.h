@@ -64,11 +64,16 @@ struct XmpDetails {
     std::optional<std::string> error;
 };
 
+// Whether a reading keeps the previews' images, which make up most of a packet's bytes. Left
+// out, each preview's image is empty and the rest is read as when they are kept, in less time.
+enum class PreviewImages { Kept, LeftOut };
+
 // Parses a packet with exempi. Safe to call from several threads at once.
-XmpDetails parseXmpDetails(std::string_view packet);
+XmpDetails parseXmpDetails(std::string_view packet, PreviewImages images = PreviewImages::Kept);
 
 // Finds the document's packet and parses it.
-XmpDetails readXmpDetails(const std::filesystem::path& document);
+XmpDetails readXmpDetails(const std::filesystem::path& document,
+                          PreviewImages images = PreviewImages::Kept);
 
 // The page previews alone, for a thumbnail: finds the packet and reads only its previews.
 struct PagePreviews {

@@ -234,8 +234,16 @@ void BatchWindow::sizeWindow() {
                             rowsShownAtFirst * table_->verticalHeader()->defaultSectionSize() +
                             2 * table_->frameWidth();
     const QSize others = sizeHint() - table_->sizeHint();
-    const QSize wanted = others + QSize(tableWidth, tableHeight);
-    const QSize size = wanted.boundedTo(screen()->availableGeometry().size() * 9 / 10);
+    QSize wanted = others + QSize(tableWidth, tableHeight);
+    const QSize available = screen()->availableGeometry().size() * 9 / 10;
+    // Where the table and the details pane do not both fit, the pane starts closed: the names
+    // come first, and the pane's handle stays at the window's edge.
+    if (wanted.width() > available.width()) {
+        auto* tableAndDetails = static_cast<QSplitter*>(detailsPane_->parentWidget());
+        wanted.rwidth() -= detailsPane_->sizeHint().width() + tableAndDetails->handleWidth();
+        tableAndDetails->setSizes({wanted.width(), 0});
+    }
+    const QSize size = wanted.boundedTo(available);
     // On a narrow screen the folder gives up to half its width before the name gives any.
     const int folder = titles->sectionSize(BatchTableModel::Folder);
     const int narrowestFolder =

@@ -660,6 +660,10 @@ private slots:
         QSignalSpy finished(window, &BatchWindow::readingFinished);
         QVERIFY(finished.wait());
         DetailsPane* pane = window->detailsPane();
+        // The test screen is too narrow for the table and the pane: the pane starts closed.
+        auto* splitter = qobject_cast<QSplitter*>(pane->parentWidget());
+        QCOMPARE(splitter->sizes().last(), 0);
+        splitter->setSizes({400, 300});
         QVERIFY(pane->isVisible());
         QSignalSpy filled(pane, &DetailsPane::filled);
         QTableView* table = window->table();

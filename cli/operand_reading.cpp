@@ -30,14 +30,14 @@ struct Places {
 
     void addDocument(const fs::path& path, const fs::path& printedName) {
         // The facts are the reading's to give.
-        results.push_back({path.string(), printedName.string(), true, DocumentFacts()});
+        results.push_back({path.string(), printedName.string(), true, DocumentFacts(), {}});
         documentIndex.push_back(documents.size());
         documents.push_back(path);
     }
 
     void addKnown(std::string path,
                   std::variant<DocumentFacts, InspectionFailure, OperandNote> outcome) {
-        results.push_back({std::move(path), std::string(), false, std::move(outcome)});
+        results.push_back({std::move(path), std::string(), false, std::move(outcome), {}});
         documentIndex.push_back(std::nullopt);
     }
 };

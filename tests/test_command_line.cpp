@@ -742,8 +742,9 @@ TEST_P(CommandLineProgress, showsTheCountOnlyWhileDocumentsAreRead) {
     EXPECT_EQ(std::count(screen.drawn.begin(), screen.drawn.end(), "1 / " + total),
               expected.counted ? 1 : 0);
     for (const std::string& drawn : screen.drawn) {
-        if (drawn.rfind("paginox-desk: ", 0) != 0)
+        if (drawn.rfind("paginox-desk: ", 0) != 0) {
             EXPECT_TRUE(std::regex_match(drawn, std::regex("[0-9,]+ / " + total))) << drawn;
+        }
     }
     const ProgramRun withoutTerminal = runProgram(expected.args, dir_.path());
     EXPECT_EQ(run.out, withoutTerminal.out);

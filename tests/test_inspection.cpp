@@ -79,8 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Files, CandidateTest,
 
 TEST(NotADocumentTest, hasNoVersionWhateverItsBytesSay) {
     TemporaryDirectory dir;
-    const std::string png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\xAA\0\0\0\xAA\x08\x06\0\0\0\0\0\0",
-                          40);
+    // A PNG's signature, then bytes that are not zero where a document holds its versions.
+    std::string png("\x89PNG\r\n\x1A\n", 8);
+    png.resize(48, '\xAA');
     for (const std::string& bytes : {png, std::string()}) {
         std::ofstream(dir.path() / "picture.indd", std::ios::binary) << bytes;
         const auto outcome = inspectDocument(dir.path() / "picture.indd");

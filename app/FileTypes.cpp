@@ -7,7 +7,8 @@ namespace paginox::FileTypes {
 
 QStringList chooseDocuments() {
     const QStringList filters{
-        QStringLiteral("%1 (%2)").arg(QLatin1String(indd), QLatin1String(documentPatterns)),
+        QCoreApplication::translate("paginox::FileTypes", "InDesign のファイル") +
+            QStringLiteral(" (%1)").arg(QLatin1String(jobFilePatterns)),
         QCoreApplication::translate("paginox::FileTypes", "すべてのファイル") +
             QStringLiteral(" (*)")};
     return QFileDialog::getOpenFileNames(nullptr, QString(), QString(),

@@ -4,12 +4,11 @@
 
 namespace paginox::FileTypes {
 
-// The one document type the program accepts: InDesign documents and templates, known by their
-// extensions.
-inline constexpr char indd[] = "indd";
-inline constexpr char documentPatterns[] = "*.indd *.indt";
+// Every file of a job the program reads, known by its extension: documents, templates, IDML
+// packages, snippets, InCopy stories, INX files, books and libraries.
+inline constexpr char jobFilePatterns[] = "*.indd *.indt *.idml *.idms *.icml *.inx *.indb *.indl";
 
-// Shows the open dialog filtered to the document type, with a second filter for all files.
+// Shows the open dialog filtered to the InDesign files, with a second filter for all files.
 // Returns the chosen files' paths, none when the user cancels.
 QStringList chooseDocuments();
 

@@ -11,8 +11,9 @@ namespace {
 
 const QString resourcesFolder = QStringLiteral(PAGINOX_RESOURCES_SOURCE_DIR);
 
-// The desktop's data folder for this test alone: the shared MIME database in it holds only the
-// program's own document types, compiled by update-mime-database as a desktop installs them.
+// The desktop's data folder for this test alone: the shared MIME database in it holds the
+// freedesktop.org types and the program's own, compiled by update-mime-database as a desktop
+// installs them, so the program's types are seen beside the zip and XML types they refine.
 QTemporaryDir& dataFolder() {
     static QTemporaryDir folder;
     return folder;
@@ -48,43 +49,151 @@ private slots:
         QVERIFY(packages.mkpath(QStringLiteral(".")));
         QVERIFY(QFile::copy(QDir(resourcesFolder).filePath(QStringLiteral("paginox-desk.xml")),
                             packages.filePath(QStringLiteral("paginox-desk.xml"))));
+        QVERIFY(QFile::copy(QStringLiteral("/usr/share/mime/packages/freedesktop.org.xml"),
+                            packages.filePath(QStringLiteral("freedesktop.org.xml"))));
         const QString failure = runTool(QStringLiteral("update-mime-database"),
                                         {QDir(dataFolder().path()).filePath("mime")});
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
-    void documentsAndTemplatesAreKnownByNameAndByContent_data() {
+    void filesOfAJobAreKnownByNameAndByContent_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("type");
+        // The broader type the file also is, as a desktop offers its programs.
+        QTest::addColumn<QString>("kindOf");
         const QByteArray document =
             QByteArray::fromStdString(DocumentBuilder::littleEndian(19).resize(4096).bytes());
-        QTest::newRow("document") << "brochure.indd" << document << "application/x-indesign";
+        const QString indesign = QStringLiteral("application/x-indesign");
+        QTest::newRow("document") << "brochure.indd" << document << indesign << indesign;
         QTest::newRow("document named in capitals")
-            << "BROCHURE.INDD" << document << "application/x-indesign";
-        QTest::newRow("template") << "letter.indt" << document << "application/x-indesign-template";
+            << "BROCHURE.INDD" << document << indesign << indesign;
+        QTest::newRow("template") << "letter.indt" << document << "application/x-indesign-template"
+                                  << indesign;
         QTest::newRow("document without extension")
-            << "brochure" << document << "application/x-indesign";
+            << "brochure" << document << indesign << indesign;
         QTest::newRow("document with another extension")
-            << "brochure.bin" << document << "application/x-indesign";
+            << "brochure.bin" << document << indesign << indesign;
         QByteArray almost = document;
         almost[15] = '\0';
-        // Not one of the program's types; this database knows no others.
-        QTest::newRow("15 of the 16 signature bytes") << "brochure" << almost << "";
+        QTest::newRow("15 of the 16 signature bytes")
+            << "brochure" << almost << "application/octet-stream"
+            << "";
+
+        // Books and libraries share the documents' header; the class at byte 16 differs.
+        const auto header = [](DocumentBuilder builder, const char* type) {
+            return QByteArray::fromStdString(builder.put(16, type).resize(4096).bytes());
+        };
+        const QByteArray book = header(DocumentBuilder::bigEndian(8), "BOOKBOOK");
+        const QByteArray library = header(DocumentBuilder::littleEndian(20), "LIBRARY4");
+        QTest::newRow("book") << "catalogue.indb" << book << "application/x-indesign-book"
+                              << "";
+        QTest::newRow("book without extension")
+            << "catalogue" << book << "application/x-indesign-book"
+            << "";
+        QTest::newRow("library") << "parts.INDL" << library << "application/x-indesign-library"
+                                 << "";
+        QTest::newRow("library without extension")
+            << "parts" << library << "application/x-indesign-library"
+            << "";
+
+        // A zip's first local header: 30 bytes, then the first entry's name and its stored bytes.
+        const auto zipStarting = [](const QByteArray& name, const QByteArray& content) {
+            QByteArray local("PK\x03\x04", 4);
+            local.append(22, '\0');
+            local.append(char(name.size())).append('\0').append(2, '\0');
+            return local + name + content + QByteArray(64, '\0');
+        };
+        const QString idml = QStringLiteral("application/vnd.adobe.indesign-idml-package");
+        const QString zip = QStringLiteral("application/zip");
+        const QByteArray package =
+            zipStarting("mimetype", "application/vnd.adobe.indesign-idml-package");
+        QTest::newRow("IDML package") << "brochure.idml" << package << idml << zip;
+        QTest::newRow("IDML package without extension") << "brochure" << package << idml << zip;
+        // Another program's package need not store its type first; its name still says IDML.
+        const QByteArray otherZip = zipStarting("designmap.xml", "<?xml");
+        QTest::newRow("IDML package not written by InDesign")
+            << "brochure.idml" << otherZip << idml << zip;
+        QTest::newRow("zip without extension") << "archive" << otherZip << zip << zip;
+
+        const QByteArray declaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                                       "\n";
+        const QByteArray snippet =
+            declaration + R"aid(<?aid style="50" type="snippet" )aid"
+                          R"aid(readerVersion="6.0" featureSet="257" product="20.5(66)" ?>)aid"
+                          "\n"
+                          R"(<?aid SnippetType="PageItem"?>)"
+                          "\n"
+                          R"(<Document DOMVersion="20.4" Self="d">)";
+        const QByteArray story =
+            declaration + R"aid(<?aid style="50" type="snippet" )aid"
+                          R"aid(readerVersion="6.0" featureSet="513" product="8.0(370)" ?>)aid"
+                          "\n"
+                          R"(<?aid SnippetType="InCopyInterchange"?>)"
+                          "\n"
+                          R"(<Document DOMVersion="8.0" Self="d">)";
+        const QByteArray interchange =
+            declaration +
+            R"aid(<?aid style="33" type="document" DOMVersion="5.0" readerVersion="4.0" )aid"
+            R"aid(featureSet="257" product="5.0(458)" ?>)aid"
+            "\n"
+            R"(<docu DOMVersion="5.0" Self="rc_d">)";
+        const QString xml = QStringLiteral("application/xml");
+        QTest::newRow("snippet") << "logo.idms" << snippet << "application/x-indesign-snippet"
+                                 << xml;
+        QTest::newRow("snippet without extension")
+            << "logo" << snippet << "application/x-indesign-snippet" << xml;
+        QTest::newRow("InCopy story") << "story.icml" << story << "application/x-incopy" << xml;
+        QTest::newRow("InCopy story without extension")
+            << "story" << story << "application/x-incopy" << xml;
+        QTest::newRow("INX") << "brochure.inx" << interchange
+                             << "application/x-indesign-interchange" << xml;
+        QTest::newRow("INX without extension")
+            << "brochure" << interchange << "application/x-indesign-interchange" << xml;
+        QTest::newRow("other XML without extension")
+            << "notes" << declaration + "<notes/>" << xml << xml;
     }
 
-    void documentsAndTemplatesAreKnownByNameAndByContent() {
+    void filesOfAJobAreKnownByNameAndByContent() {
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, type);
+        QFETCH(QString, kindOf);
         const QString path = write(name, bytes.toStdString());
         QVERIFY(!path.isEmpty());
         const QMimeType found = QMimeDatabase().mimeTypeForFile(path);
         QCOMPARE(found.name(), type);
-        QCOMPARE(found.inherits(QStringLiteral("application/x-indesign")), !type.isEmpty());
+        if (!kindOf.isEmpty())
+            QVERIFY2(found.inherits(kindOf), qPrintable(found.parentMimeTypes().join(' ')));
+        QVERIFY(!found.comment().isEmpty());
     }
 
-    void desktopEntryIsValidAndNamesTheIconAndBothTypes() {
+    void entriesListEveryTypeOfAJob_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("types");
+        const QStringList jobFiles{"application/x-indesign",
+                                   "application/x-indesign-template",
+                                   "application/vnd.adobe.indesign-idml-package",
+                                   "application/x-indesign-snippet",
+                                   "application/x-incopy",
+                                   "application/x-indesign-interchange",
+                                   "application/x-indesign-book",
+                                   "application/x-indesign-library"};
+        QTest::newRow("desktop entry") << "paginox-desk.desktop" << jobFiles;
+    }
+
+    void entriesListEveryTypeOfAJob() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, types);
+        QFile entry(QDir(resourcesFolder).filePath(file));
+        QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
+        QVERIFY(lines.contains(QStringLiteral("MimeType=") + types.join(';') + ';'));
+        for (const QString& type : types)
+            QVERIFY2(QMimeDatabase().mimeTypeForName(type).isValid(), qPrintable(type));
+    }
+
+    void desktopEntryIsValidAndNamesTheIcon() {
         const QString entry =
             QDir(resourcesFolder).filePath(QStringLiteral("paginox-desk.desktop"));
         const QString failure = runTool(QStringLiteral("desktop-file-validate"), {entry});
@@ -93,8 +202,6 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
         QVERIFY(lines.contains(QStringLiteral("Icon=paginox-desk")));
-        QVERIFY(lines.contains(
-            QStringLiteral("MimeType=application/x-indesign;application/x-indesign-template;")));
     }
 };
 

@@ -54,6 +54,56 @@ done
 [ -f "$share/applications/paginox-desk.desktop" ] || fail "no desktop entry"
 [ -f "$share/mime/packages/paginox-desk.xml" ] || fail "no document types"
 
+# The installed types, compiled beside the freedesktop.org ones as a desktop compiles them, name
+# each kind of file in a job by its extension and by its content, as xdg-mime tells scripts.
+mime=$work/data/mime
+mkdir -p "$mime/packages"
+cp "$share/mime/packages/paginox-desk.xml" /usr/share/mime/packages/freedesktop.org.xml \
+    "$mime/packages/"
+update-mime-database "$mime" 2>"$work/mime.err" ||
+    fail "update-mime-database refuses the document types: $(cat "$work/mime.err")"
+samples=$work/samples
+mkdir "$samples"
+cp "$work/brochure.indd" "$samples/brochure.indd"
+cp "$work/brochure.indd" "$samples/letter.indt"
+cp "$work/brochure.indd" "$samples/brochure"
+for class in BOOKBOOK:catalogue.indb LIBRARY4:parts.indl BOOKBOOK:catalogue; do
+    cp "$work/brochure.indd" "$samples/${class#*:}"
+    printf '%s' "${class%%:*}" | dd of="$samples/${class#*:}" bs=1 seek=16 conv=notrunc status=none
+done
+# An IDML package's first entry, as InDesign stores it.
+{
+    printf 'PK\x03\x04'; head -c 22 /dev/zero; printf '\x08\x00\x00\x00mimetype'
+    printf 'application/vnd.adobe.indesign-idml-package'; head -c 64 /dev/zero
+} >"$samples/brochure.idml"
+cp "$samples/brochure.idml" "$samples/package"
+aid='<?xml version="1.0" encoding="UTF-8"?>\n<?aid style="50" type="snippet" readerVersion="6.0"'
+printf "$aid"' featureSet="257" product="20.5(66)" ?>\n<?aid SnippetType="PageItem"?>\n' \
+    >"$samples/logo.idms"
+printf "$aid"' featureSet="513" product="8.0(370)" ?>\n<?aid SnippetType="InCopyInterchange"?>\n' \
+    >"$samples/story.icml"
+cp "$samples/story.icml" "$samples/story"
+printf '<?xml version="1.0"?>\n<?aid style="33" type="document" readerVersion="4.0" ?>\n<docu>\n' \
+    >"$samples/brochure.inx"
+while read -r sample type; do
+    found=$(env -u XDG_CURRENT_DESKTOP XDG_DATA_DIRS="$work/data" XDG_DATA_HOME="$work/home" \
+        xdg-mime query filetype "$samples/$sample")
+    [ "$found" = "$type" ] || fail "xdg-mime calls $sample $found, not $type"
+done <<'TYPES'
+brochure.indd application/x-indesign
+letter.indt application/x-indesign-template
+brochure application/x-indesign
+catalogue.indb application/x-indesign-book
+catalogue application/x-indesign-book
+parts.indl application/x-indesign-library
+brochure.idml application/vnd.adobe.indesign-idml-package
+package application/vnd.adobe.indesign-idml-package
+logo.idms application/x-indesign-snippet
+story.icml application/x-incopy
+story application/x-incopy
+brochure.inx application/x-indesign-interchange
+TYPES
+
 copyright=$share/doc/paginox-desk/copyright
 [ -f "$copyright" ] || fail "no doc/paginox-desk/copyright"
 [ "$(head -1 "$copyright")" = \

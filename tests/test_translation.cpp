@@ -153,7 +153,10 @@ private slots:
         });
         App()->_hiraku_Action();
         QVERIFY(dialog.caught);
-        QCOMPARE(filters, (QStringList{"indd (*.indd *.indt)", "All files (*)"}));
+        QCOMPARE(
+            filters,
+            (QStringList{"InDesign files (*.indd *.indt *.idml *.idms *.icml *.inx *.indb *.indl)",
+                         "All files (*)"}));
     }
 
     void batchWindowIsInEnglish_data() {

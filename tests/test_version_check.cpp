@@ -280,7 +280,10 @@ private slots:
         QVERIFY(!App()->_hiraku_Action());
         QVERIFY(choose.caught);
         QCOMPARE(mode, QFileDialog::ExistingFiles);
-        QCOMPARE(filters, (QStringList{"indd (*.indd *.indt)", "すべてのファイル (*)"}));
+        QCOMPARE(filters,
+                 (QStringList{"InDesign のファイル (*.indd *.indt *.idml *.idms *.icml *.inx "
+                              "*.indb *.indl)",
+                              "すべてのファイル (*)"}));
         QCOMPARE(titles(shownWindows<Window1>()), (QStringList{"also chosen.indd", "chosen.indd"}));
     }
 };

@@ -271,6 +271,10 @@ The program will quit.</translation>
         <source>すべてのファイル</source>
         <translation>All files</translation>
     </message>
+    <message>
+        <source>InDesign のファイル</source>
+        <translation>InDesign files</translation>
+    </message>
 </context>
 <context>
     <name>paginox::Menu</name>

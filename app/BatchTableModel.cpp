@@ -25,7 +25,7 @@ QString fromPath(const std::filesystem::path& path) {
 }
 
 bool isCutShort(const BatchRow& row) {
-    return row.facts && !row.facts->complete;
+    return row.facts && row.facts->complete == false;
 }
 
 // Rows that could not be read first, then files that are not documents, then releases by

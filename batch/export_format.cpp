@@ -21,6 +21,13 @@ QString modifiedOf(const QFileInfo& file) {
     return file.exists() ? file.lastModified().toUTC().toString(Qt::ISODate) : QString();
 }
 
+// Empty for a file that is no document.
+QString completeOrEmpty(const std::optional<bool>& complete) {
+    if (!complete)
+        return QString();
+    return *complete ? QStringLiteral("true") : QStringLiteral("false");
+}
+
 } // namespace
 
 QString platformName(Edition edition) {
@@ -55,7 +62,7 @@ QStringList exportFields(const QFileInfo& file, const QString& name, const Docum
             platformName(facts.edition),
             sizeOf(file),
             modifiedOf(file),
-            facts.complete ? QStringLiteral("true") : QStringLiteral("false")};
+            completeOrEmpty(facts.complete)};
 }
 
 QStringList exportFields(const QFileInfo& file, const QString& name, const QString& reason) {

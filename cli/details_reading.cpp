@@ -4,21 +4,11 @@
 
 namespace paginox {
 
-namespace {
-
-bool isCutShort(Completeness completeness) {
-    return completeness != Completeness::Complete && completeness != Completeness::Unknown;
-}
-
-} // namespace
-
-DocumentDetails readDetailsOf(const std::filesystem::path& document, DocumentFacts& facts) {
+DocumentDetails readDetailsOf(const std::filesystem::path& document, const DocumentFacts& facts) {
     // Only the previews' page, format and size are written.
     DetailsOutcome outcome = readDocumentDetails(document, facts, {}, {}, PreviewImages::LeftOut);
-    if (auto* details = std::get_if<DocumentDetails>(&outcome)) {
-        facts.complete = facts.complete && !isCutShort(details->completeness);
+    if (auto* details = std::get_if<DocumentDetails>(&outcome))
         return std::move(*details);
-    }
     DocumentDetails unread;
     unread.opensIn = opensIn(facts);
     unread.xmp.problem = XmpProblem::CannotRead;

@@ -77,7 +77,7 @@ QByteArray jsonLine(const QString& path, const QString& name, const DocumentFact
         {"major", major},
         {"minor", jsonNumber(facts.minor)},
         {"platform", platformOrNull(facts.edition)},
-        {"complete", facts.complete},
+        {"complete", facts.complete ? QJsonValue(*facts.complete) : QJsonValue()},
     };
     if (details)
         object.insert("details", detailsJson(*details));

@@ -1,6 +1,6 @@
 #include <paginox/xmp_packet.h>
 
-#include "object_chain.h"
+#include <paginox/object_chain.h>
 
 namespace paginox {
 
@@ -49,11 +49,13 @@ XmpPacketOutcome readPacket(WindowReader& reader, const DocumentObject& object,
         return XmpProblem::PacketTooLarge;
     XmpPacket packet;
     packet.offset = object.streamOffset + lengthSize;
-    if (length > object.streamLength - lengthSize || length > reader.size() - packet.offset)
+    if (length > object.streamLength - lengthSize)
         return XmpProblem::PacketCutShort;
+    if (length > reader.size() - packet.offset)
+        return XmpProblem::DocumentCutShort;
     packet.bytes.resize(length);
     if (reader.file().readAt(packet.offset, packet.bytes.data(), length) != length)
-        return XmpProblem::PacketCutShort;
+        return XmpProblem::DocumentCutShort;
     return packet;
 }
 
@@ -73,6 +75,8 @@ std::string_view describe(XmpProblem problem) {
         return "the document's XMP is larger than 64 MiB";
     case XmpProblem::PacketCutShort:
         return "the document's XMP is cut short";
+    case XmpProblem::DocumentCutShort:
+        return "the document is cut short, so its XMP cannot be read";
     case XmpProblem::Unparsable:
         return "the document's XMP cannot be parsed";
     }
@@ -86,13 +90,20 @@ XmpPacketOutcome readXmpPacket(const std::filesystem::path& document) {
         return XmpProblem::CannotRead;
     WindowReader reader(*file);
     ObjectChain chain(reader);
-    if (!chain.masterPage())
-        return XmpProblem::NotADocument;
     while (const auto object = chain.next()) {
         if (holdsPacket(reader, *object))
             return readPacket(reader, *object, chain.masterPage()->byteOrder);
     }
-    return XmpProblem::NoPacket;
+    switch (chain.end()) {
+    case Completeness::Unknown:
+        return XmpProblem::NotADocument;
+    case Completeness::Complete:
+        return XmpProblem::NoPacket;
+    case Completeness::ShorterThanFilePages:
+    case Completeness::ObjectCutShort:
+        break;
+    }
+    return XmpProblem::DocumentCutShort;
 }
 
 } // namespace paginox

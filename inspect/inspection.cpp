@@ -1,5 +1,6 @@
 #include <paginox/inspection.h>
-#include <paginox/master_pages.h>
+
+#include <paginox/completeness.h>
 
 #include "block_scan.h"
 #include "build_record.h"
@@ -67,13 +68,6 @@ bool scanAnswerStands(const DocumentFacts& facts) {
     return numbers && numbers->parts[0] == std::to_string(*facts.major);
 }
 
-// A file shorter than its current master page says was cut short; whether its objects lie
-// whole in it is the details' to check.
-bool holdsItsFilePages(ReadOnlyFile& file) {
-    const auto masterPage = readCurrentMasterPage(file);
-    return !masterPage || file.size() >= filePagesEnd(*masterPage);
-}
-
 void takeRecord(DocumentFacts& facts, const BuildRecord& record) {
     facts.build = record.build;
     facts.edition = record.edition;
@@ -120,7 +114,7 @@ InspectionOutcome inspectDocument(const std::filesystem::path& path, const Yield
     facts.major = probe.major;
     facts.minor = probe.minor;
     if (facts.isDocument)
-        facts.complete = holdsItsFilePages(file);
+        facts.complete = isComplete(checkCompleteness(file));
     // Releases past the named ones write their records as the named ones from CC 2014 on do.
     if (!facts.isDocument || !facts.major || *facts.major < firstRecordedMajor)
         return facts;

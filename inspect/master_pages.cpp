@@ -3,7 +3,6 @@
 #include "header_probe.h"
 
 #include <algorithm>
-#include <string>
 
 namespace paginox {
 
@@ -37,13 +36,6 @@ std::optional<MasterPage> currentMasterPage(std::string_view start) {
         return first;
     const MasterPage second = masterPageAt(secondPage);
     return second.sequence > first.sequence ? second : first;
-}
-
-std::optional<MasterPage> readCurrentMasterPage(ReadOnlyFile& file) {
-    // Only the fields of the two pages are needed; one read takes both.
-    std::string start(filePageSize + masterPageFields, '\0');
-    start.resize(file.readAt(0, start.data(), start.size()));
-    return currentMasterPage(start);
 }
 
 } // namespace paginox

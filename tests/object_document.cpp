@@ -42,6 +42,10 @@ std::string objectHeader(std::uint32_t streamLength, std::uint32_t id) {
     return std::string(headerMark) + objectFields(streamLength, id);
 }
 
+std::string objectTrailer(std::uint32_t streamLength, std::uint32_t id) {
+    return std::string(trailerMark) + objectFields(streamLength, id);
+}
+
 ObjectDocument::ObjectDocument(DocumentBuilder pages, std::uint32_t filePages)
     : bytes_(pages.bytes()) {
     bytes_.resize(std::size_t(filePages) * pageSize, '\0');
@@ -67,8 +71,7 @@ ObjectDocument& ObjectDocument::object(std::string_view stream, std::uint32_t id
     const auto length = std::uint32_t(stream.size());
     bytes_ += objectHeader(length, id);
     bytes_ += stream;
-    bytes_ += trailerMark;
-    bytes_ += objectFields(length, id);
+    bytes_ += objectTrailer(length, id);
     return *this;
 }
 

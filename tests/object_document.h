@@ -49,6 +49,9 @@ private:
 // The 32-byte header of an object whose stream is streamLength bytes long.
 std::string objectHeader(std::uint32_t streamLength, std::uint32_t id = 1);
 
+// The 32-byte trailer of the same object.
+std::string objectTrailer(std::uint32_t streamLength, std::uint32_t id = 1);
+
 // A small XMP packet whose creator tool is the given text, so that packets can be told apart.
 std::string xmpPacketNamed(std::string_view creatorTool);
 

@@ -166,7 +166,7 @@ const std::string cs3MacJsonEnd = R"("picture":"cs3.tif","platform":"macintosh",
                                   "\n";
 
 std::string notADocumentJson(const std::string& name) {
-    return R"({"build":"","byteOrder":null,"complete":true,"document":false,"edition":"",)"
+    return R"({"build":"","byteOrder":null,"complete":null,"document":false,"edition":"",)"
            R"("major":null,)"
            R"("minor":null,"name":")" +
            name + R"(","path":")" + name +
@@ -201,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
     InspectionRun{"jsonGivesOneObjectPerDocumentWithThePathAsGiven",
         {"--json", "sub/brochure.indd", "older.indd", "short.indd"},
         cs3MacJson + R"("name":"brochure.indd","path":"sub/brochure.indd",)" + cs3MacJsonEnd +
-        R"({"build":"サブバージョン不明","byteOrder":"little-endian","complete":true,)"
+        // A header alone is the start of a document cut short.
+        R"({"build":"サブバージョン不明","byteOrder":"little-endian","complete":false,)"
         R"("document":true,)"
         R"("edition":"","major":2,"minor":0,)"
         R"("name":"older.indd","path":"older.indd","picture":"und.tif","platform":null,)"
@@ -1006,22 +1007,26 @@ TEST_P(CommandLineCutShort, saysSoAndStillGivesItsReleaseAndBuild) {
 INSTANTIATE_TEST_SUITE_P(Runs, CommandLineCutShort, ::testing::Values(
     CutShortRun{"withinItsFilePages", {"--json", "cut.indd"}, false, nullptr, nullptr},
     CutShortRun{"withinItsFilePagesWithDetails", {"--json", "--details", "cut.indd"}, false,
-        "the file ends before the document's pages", "the document holds no XMP"},
-    // The plain facts look only at the file pages; the details follow the objects.
-    CutShortRun{"insideAnObject", {"--json", "cut-object.indd"}, true, nullptr, nullptr},
+        "the file ends before the document's pages",
+        "the document is cut short, so its XMP cannot be read"},
+    CutShortRun{"insideAnObject", {"--json", "cut-object.indd"}, false, nullptr, nullptr},
     CutShortRun{"insideAnObjectWithDetails", {"--json", "--details", "cut-object.indd"}, false,
-        "the file ends inside an object", "the document's XMP is cut short"}
+        "the file ends inside an object", "the document is cut short, so its XMP cannot be read"}
 ), [](const auto& info) { return std::string(info.param.behaviour); });
 // clang-format on
 
-TEST_F(CommandLineDetailsTest, csvSaysFalseForADocumentCutShort) {
-    const ProgramRun run = runWithoutFonts({"--csv", "cut.indd", "cut-object.indd"});
+TEST_F(CommandLineDetailsTest, csvSaysFalseForADocumentCutShortAndNothingForAFileThatIsNone) {
+    std::ofstream(dir_.path() / "zeros.indd", std::ios::binary) << std::string(40960, '\0');
+    const ProgramRun run = runWithoutFonts(
+        {"--csv", "cut.indd", "cut-object.indd", "real/cs6-windows.indd", "zeros.indd"});
 
     const std::vector<std::string> lines = linesOf(run.out);
-    ASSERT_EQ(lines.size(), 3u) << run.out;
+    ASSERT_EQ(lines.size(), 5u) << run.out;
     EXPECT_NE(lines[1].find(",102400,"), std::string::npos) << lines[1];
     EXPECT_EQ(lines[1].substr(lines[1].size() - 7), ",false\r");
-    EXPECT_EQ(lines[2].substr(lines[2].size() - 6), ",true\r");
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 7), ",false\r");
+    EXPECT_EQ(lines[3].substr(lines[3].size() - 6), ",true\r");
+    EXPECT_EQ(lines[4].substr(lines[4].size() - 2), ",\r");
 }
 
 } // namespace

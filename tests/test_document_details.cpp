@@ -42,7 +42,7 @@ TEST_P(RealDocument, holdsTheDetailsTheFactsDescribe) {
     const RealCase& real = GetParam();
     const auto path = realDocuments / real.file;
     const auto facts = std::get<DocumentFacts>(inspectDocument(path));
-    EXPECT_TRUE(facts.complete);
+    EXPECT_EQ(facts.complete, true);
     const DocumentDetails details = detailsOf(path);
 
     EXPECT_EQ(details.completeness, Completeness::Complete);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 namespace paginox {
@@ -98,16 +99,19 @@ INSTANTIATE_TEST_SUITE_P(Documents, PacketProblem, ::testing::Values(
     ProblemCase{"noObjects", [] { return plain(); }, XmpProblem::NoPacket},
     ProblemCase{"packetPastTheEnd", [] {
         const std::size_t end = plain().bytes().size() + 32 + 4 + documentPacket.size() / 2;
-        return plain().xmpObject(documentPacket).cut(end); }, XmpProblem::PacketCutShort},
+        return plain().xmpObject(documentPacket).cut(end); }, XmpProblem::DocumentCutShort},
     ProblemCase{"lengthPastItsObject", [] {
         return plain().xmpObject(documentPacket, false, 0x00100000).pad(); },
                 XmpProblem::PacketCutShort},
     ProblemCase{"lengthFieldPastTheEnd", [] {
         return plain().put(3 * 4096, testing::objectHeader(4000) + "\x20\x00"); },
-                XmpProblem::NoPacket},
+                XmpProblem::DocumentCutShort},
     ProblemCase{"filePagesPastTheEnd", [] {
         return plain().masterPage(0, 5, 400).xmpObject(documentPacket); },
-                XmpProblem::NoPacket},
+                XmpProblem::DocumentCutShort},
+    ProblemCase{"aHundredBytePiece", [] {
+        return plain().xmpObject(documentPacket).cut(100); },
+                XmpProblem::DocumentCutShort},
     ProblemCase{"notADocument", [] {
         return plain().xmpObject(documentPacket).put(0, "not a document"); },
                 XmpProblem::NotADocument}),
@@ -122,8 +126,9 @@ TEST(PacketSize, aPacketOver64MiBIsRefusedUnread) {
                                              std::string("\x00\x00\x10\x04", 4) + // 65 MiB
                                              xmpPacketNamed("huge"))
                           .writeTo(dir.path(), "a.indd");
-    // The rest of the stream is a hole in the file.
-    std::filesystem::resize_file(path, 3 * 4096 + 32 + 4 + length + 32);
+    // The rest of the stream is a hole in the file, then comes the object's trailer.
+    std::filesystem::resize_file(path, 3 * 4096 + 32 + 4 + length);
+    std::ofstream(path, std::ios::binary | std::ios::app) << testing::objectTrailer(length + 4);
     const XmpPacketOutcome outcome = readXmpPacket(path);
     ASSERT_TRUE(std::holds_alternative<XmpProblem>(outcome));
     EXPECT_EQ(std::get<XmpProblem>(outcome), XmpProblem::PacketTooLarge);

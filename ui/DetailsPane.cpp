@@ -56,7 +56,7 @@ void DetailsPane::showReading(const QString& name, const DocumentFacts& facts) {
     name_->setText(name);
     opensIn_->setText(tr("開けるリリース: %1").arg(opensInText(opensIn(facts))));
     incomplete_->setText(cutShortText());
-    incomplete_->setVisible(!facts.complete);
+    incomplete_->setVisible(facts.complete == false);
     summary_->setText(displayedResultText(readingText));
     showAsWarning(summary_, false);
 }

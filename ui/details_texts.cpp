@@ -190,10 +190,6 @@ QString completenessText(Completeness completeness) {
     case Completeness::ObjectCutShort:
         return DetailsWords::tr("ファイルが書類のデータの途中で終わっています。"
                                 "送信やコピーが途中で止まったのかもしれません。");
-    case Completeness::PaddingCutShort:
-        return DetailsWords::tr("書類のデータはそろっていますが、ファイルの末尾が欠けています。");
-    case Completeness::ObjectChainBroken:
-        return DetailsWords::tr("書類のデータが途中で途切れ、その先に別のデータがあります。");
     case Completeness::Complete:
     case Completeness::Unknown:
         break;
@@ -214,6 +210,8 @@ QString xmpProblemText(XmpProblem problem) {
         return DetailsWords::tr("XMP メタデータが 64 MiB を超えるため、読みませんでした。");
     case XmpProblem::PacketCutShort:
         return DetailsWords::tr("XMP メタデータが途中で切れているため、読めませんでした。");
+    case XmpProblem::DocumentCutShort:
+        return DetailsWords::tr("この書類は途中で切れているため、XMP を読めません");
     case XmpProblem::Unparsable:
         return DetailsWords::tr("XMP メタデータが壊れているため、読めませんでした。");
     case XmpProblem::None:

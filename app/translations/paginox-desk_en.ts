@@ -213,14 +213,6 @@ The program will quit.</translation>
         <translation>The file ends in the middle of the document&apos;s data; sending or copying it may have stopped part way.</translation>
     </message>
     <message>
-        <source>書類のデータはそろっていますが、ファイルの末尾が欠けています。</source>
-        <translation>All of the document&apos;s data is there, but the end of the file is missing.</translation>
-    </message>
-    <message>
-        <source>書類のデータが途中で途切れ、その先に別のデータがあります。</source>
-        <translation>The document&apos;s data breaks off part way, and other data follows it.</translation>
-    </message>
-    <message>
         <source>ファイルを読めないため、XMP メタデータを読めませんでした。</source>
         <translation>The file cannot be read, so its XMP metadata could not be read.</translation>
     </message>
@@ -239,6 +231,10 @@ The program will quit.</translation>
     <message>
         <source>XMP メタデータが途中で切れているため、読めませんでした。</source>
         <translation>The XMP metadata is cut short and could not be read.</translation>
+    </message>
+    <message>
+        <source>この書類は途中で切れているため、XMP を読めません</source>
+        <translation>This document is cut short, so its XMP cannot be read</translation>
     </message>
     <message>
         <source>XMP メタデータが壊れているため、読めませんでした。</source>

@@ -15,12 +15,13 @@ inline constexpr std::size_t longestXmpPacket = std::size_t(64) << 20;
 // Why a document's XMP could not be read.
 enum class XmpProblem {
     None,
-    CannotRead,     // the file cannot be opened for reading
-    NotADocument,   // it does not start with the InDesign document header
-    NoPacket,       // none of the document's objects holds an XMP packet
-    PacketTooLarge, // the packet is longer than longestXmpPacket
-    PacketCutShort, // the packet runs past the end of its object or of the file
-    Unparsable,     // the packet is not XMP that can be parsed
+    CannotRead,       // the file cannot be opened for reading
+    NotADocument,     // it does not start with the InDesign document header
+    NoPacket,         // none of the document's objects holds an XMP packet
+    PacketTooLarge,   // the packet is longer than longestXmpPacket
+    PacketCutShort,   // the packet runs past the end of its object
+    DocumentCutShort, // the file ends before the packet does, or before the object holding it
+    Unparsable,       // the packet is not XMP that can be parsed
 };
 
 // A short English text for the problem, for logs and machine-readable output; the programs

@@ -40,9 +40,9 @@ struct DocumentFacts {
     Edition edition = Edition::Unknown;
     std::optional<std::string> build; // raw bytes from the document; absent when none was found
     Answer answeredBy = Answer::HeaderOnly;
-    // False when a document's file is shorter than the file pages its current master page
-    // counts: it was cut short. Files too short to hold that count are taken as whole.
-    bool complete = true;
+    // Whether the document lies whole in its file (completeness.h): false when the file was cut
+    // short. Absent for a file that is no document.
+    std::optional<bool> complete;
 };
 
 struct InspectionFailure {

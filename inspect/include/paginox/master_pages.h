@@ -1,7 +1,6 @@
 #pragma once
 
 #include <paginox/inspection.h>
-#include <paginox/read_only_file.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -31,8 +30,5 @@ inline std::uint64_t filePagesEnd(const MasterPage& page) {
 // header as well. Nothing when the bytes do not start with the document header, or the first
 // page is too short to hold its file-page count.
 std::optional<MasterPage> currentMasterPage(std::string_view start);
-
-// The same, read from the file.
-std::optional<MasterPage> readCurrentMasterPage(ReadOnlyFile& file);
 
 } // namespace paginox

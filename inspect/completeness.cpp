@@ -1,6 +1,6 @@
 #include <paginox/completeness.h>
 
-#include "object_chain.h"
+#include <paginox/object_chain.h>
 
 namespace paginox {
 
@@ -14,24 +14,28 @@ std::string_view describe(Completeness completeness) {
         return "the file ends before the document's pages";
     case Completeness::ObjectCutShort:
         return "the file ends inside an object";
-    case Completeness::PaddingCutShort:
-        return "the file ends before its padding does";
-    case Completeness::ObjectChainBroken:
-        return "unexpected bytes follow the document's objects";
     }
     return "";
+}
+
+std::optional<bool> isComplete(Completeness completeness) {
+    if (completeness == Completeness::Unknown)
+        return std::nullopt;
+    return completeness == Completeness::Complete;
+}
+
+Completeness checkCompleteness(ReadOnlyFile& file) {
+    WindowReader reader(file);
+    ObjectChain chain(reader);
+    while (chain.next()) {
+    }
+    return chain.end();
 }
 
 Completeness checkCompleteness(const std::filesystem::path& document) {
     auto opened = ReadOnlyFile::open(document);
     auto* file = std::get_if<ReadOnlyFile>(&opened);
-    if (!file)
-        return Completeness::Unknown;
-    WindowReader reader(*file);
-    ObjectChain chain(reader);
-    while (chain.next()) {
-    }
-    return chain.end();
+    return file ? checkCompleteness(*file) : Completeness::Unknown;
 }
 
 } // namespace paginox

@@ -49,21 +49,26 @@ private:
 class ObjectChain {
 public:
     // The chain of the document in file, after the file pages of its current master page;
-    // empty, ending Unknown, when the file is no document.
+    // empty, ending Unknown, when the file is no document, and ShorterThanFilePages when it is
+    // too short for its master pages or its file pages.
     explicit ObjectChain(WindowReader& reader);
 
-    // The next object whose header lies whole in the file. After one that is not whole, or
-    // where no object follows, nothing.
+    // The next object, as long as they follow one another whole. An object the end of the
+    // file cuts comes last, not whole; where the bytes after an object begin no object whose
+    // trailer matches its header, nothing.
     std::optional<DocumentObject> next();
 
-    // The document's current master page; absent when the file is no document.
+    // The document's current master page; absent when the file is no document or too short.
     const std::optional<MasterPage>& masterPage() const { return masterPage_; }
 
     // Once next() has returned nothing: whether the document lies whole in the file.
     Completeness end() const { return end_; }
 
 private:
-    Completeness endAt(std::uint64_t offset);
+    void endWith(Completeness completeness);
+    // Whether the bytes at at_, at most a header's worth, begin the header of an object that
+    // the end of the file cuts.
+    bool startsCutObject();
 
     WindowReader& reader_;
     std::optional<MasterPage> masterPage_;

@@ -1,4 +1,6 @@
-#include "object_chain.h"
+#include <paginox/object_chain.h>
+
+#include "header_probe.h"
 
 #include <algorithm>
 
@@ -22,10 +24,6 @@ std::uint32_t littleEndian32(std::string_view bytes) {
     return value;
 }
 
-bool allZero(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return byte == 0; });
-}
-
 } // namespace
 
 std::string_view WindowReader::read(std::uint64_t offset, std::size_t length) {
@@ -42,17 +40,20 @@ std::string_view WindowReader::read(std::uint64_t offset, std::size_t length) {
     return std::string_view(window_).substr(from, std::size_t(end - offset));
 }
 
-ObjectChain::ObjectChain(WindowReader& reader)
-    : reader_(reader), masterPage_(readCurrentMasterPage(reader.file())) {
-    if (!masterPage_) {
+ObjectChain::ObjectChain(WindowReader& reader) : reader_(reader) {
+    const std::string_view start = reader_.read(0, masterPagesSize);
+    if (!probeHeader(start).isDocument) {
         done_ = true;
         return;
     }
-    at_ = filePagesEnd(*masterPage_);
-    if (at_ > reader_.size()) {
-        done_ = true;
-        end_ = Completeness::ShorterThanFilePages;
+    masterPage_ = currentMasterPage(start);
+    if (!masterPage_ || reader_.size() < masterPagesSize ||
+        reader_.size() < filePagesEnd(*masterPage_)) {
+        masterPage_.reset();
+        endWith(Completeness::ShorterThanFilePages);
+        return;
     }
+    at_ = std::max<std::uint64_t>(filePagesEnd(*masterPage_), masterPagesSize);
 }
 
 std::optional<DocumentObject> ObjectChain::next() {
@@ -60,8 +61,7 @@ std::optional<DocumentObject> ObjectChain::next() {
         return std::nullopt;
     const std::string_view header = reader_.read(at_, objectHeaderSize);
     if (header.size() < objectHeaderSize || header.substr(0, headerMark.size()) != headerMark) {
-        done_ = true;
-        end_ = endAt(at_);
+        endWith(startsCutObject() ? Completeness::ObjectCutShort : Completeness::Complete);
         return std::nullopt;
     }
     DocumentObject object;
@@ -72,34 +72,30 @@ std::optional<DocumentObject> ObjectChain::next() {
     const std::uint64_t trailerAt = object.streamOffset + object.streamLength;
     const std::string_view trailer = reader_.read(trailerAt, objectTrailerSize);
     if (trailer.size() < objectTrailerSize) {
-        done_ = true;
-        end_ = Completeness::ObjectCutShort;
+        endWith(Completeness::ObjectCutShort);
         return object;
     }
     object.whole = trailer.substr(0, trailerMark.size()) == trailerMark &&
                    trailer.substr(trailerMark.size()) == fields;
     if (!object.whole) {
-        done_ = true;
-        end_ = Completeness::ObjectChainBroken;
-        return object;
+        // A header whose trailer does not match is left over from an earlier save.
+        endWith(Completeness::Complete);
+        return std::nullopt;
     }
     at_ = trailerAt + objectTrailerSize;
     return object;
 }
 
-Completeness ObjectChain::endAt(std::uint64_t offset) {
-    const std::uint64_t size = reader_.size();
-    const std::uint64_t rest = size - offset;
-    const std::string_view bytes =
-        reader_.read(offset, std::size_t(std::min<std::uint64_t>(rest, filePageSize)));
-    // A header cut by the end of the file.
-    if (rest < objectHeaderSize && !bytes.empty() &&
-        headerMark.substr(0, std::min(bytes.size(), headerMark.size())) ==
-            bytes.substr(0, headerMark.size()))
-        return Completeness::ObjectCutShort;
-    if (rest >= filePageSize || !allZero(bytes))
-        return Completeness::ObjectChainBroken;
-    return size % filePageSize == 0 ? Completeness::Complete : Completeness::PaddingCutShort;
+void ObjectChain::endWith(Completeness completeness) {
+    done_ = true;
+    end_ = completeness;
+}
+
+bool ObjectChain::startsCutObject() {
+    const std::string_view bytes = reader_.read(at_, objectHeaderSize);
+    const std::size_t compared = std::min(bytes.size(), headerMark.size());
+    return bytes.size() < objectHeaderSize && compared > 0 &&
+           bytes.substr(0, compared) == headerMark.substr(0, compared);
 }
 
 } // namespace paginox

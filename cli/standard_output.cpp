@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <iostream>
 
 #include <unistd.h>
 
@@ -10,6 +11,15 @@ namespace paginox {
 
 Terminals standardTerminals() {
     return {::isatty(STDOUT_FILENO) == 1, ::isatty(STDERR_FILENO) == 1};
+}
+
+std::ostream& takeStandardError() {
+    static std::ostream messages(std::cerr.rdbuf());
+    messages.tie(&std::cout);
+    messages.setf(std::ios::unitbuf);
+    std::cerr.rdbuf(nullptr);
+    std::clog.rdbuf(nullptr);
+    return messages;
 }
 
 void endQuietlyOnClosedPipes() {

@@ -1,4 +1,5 @@
 #include "document_builder.h"
+#include "object_document.h"
 #include "program_run.h"
 #include "progress_line.h"
 
@@ -1014,6 +1015,37 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineCutShort, ::testing::Values(
         "the file ends inside an object", "the document is cut short, so its XMP cannot be read"}
 ), [](const auto& info) { return std::string(info.param.behaviour); });
 // clang-format on
+
+// The XMP toolkit writes its own note on a packet that is well-formed XML but no valid RDF.
+TEST_F(CommandLineDetailsTest, packetsTheToolkitCannotParseLeaveStandardErrorEmpty) {
+    const std::string rdf = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                            "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">";
+    const std::string end = "</rdf:RDF></x:xmpmeta>";
+    const std::vector<std::string> packets = {
+        rdf + "<rdf:li>outside a container</rdf:li>" + end,
+        rdf + "<rdf:Description rdf:about=\"\" rdf:aboutEach=\"x\"/>" + end,
+    };
+    std::vector<std::string> args = {"--json", "--details"};
+    for (std::size_t i = 0; i < packets.size(); ++i) {
+        const std::string name = "broken" + std::to_string(i) + ".indd";
+        paginox::testing::ObjectDocument(DocumentBuilder::littleEndian(13), 3)
+            .xmpObject("<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>" + packets[i] +
+                       "<?xpacket end=\"w\"?>")
+            .pad()
+            .writeTo(dir_.path(), name);
+        args.push_back(name);
+    }
+    const ProgramRun run = runWithoutFonts(args);
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), packets.size()) << run.out;
+    for (const std::string& line : lines)
+        EXPECT_EQ(jsonObjectOf(line)["details"].toObject()["error"],
+                  "the document's XMP cannot be parsed")
+            << line;
+}
 
 TEST_F(CommandLineDetailsTest, csvSaysFalseForADocumentCutShortAndNothingForAFileThatIsNone) {
     std::ofstream(dir_.path() / "zeros.indd", std::ios::binary) << std::string(40960, '\0');

@@ -13,6 +13,12 @@ struct Terminals {
 };
 Terminals standardTerminals();
 
+// Libraries the program uses write notes of their own to std::cerr (the XMP toolkit, its parse
+// errors), which would reach the user without saying which file they are about. Silences
+// std::cerr and std::clog for the whole process, and returns the stream the program's own
+// messages go to: standard error, as std::cerr wrote to it. Called at the start.
+std::ostream& takeStandardError();
+
 // A reader that closes the pipe ends the program quietly, as it ends grep: by the signal
 // SIGPIPE, even when the program was started with that signal ignored.
 void endQuietlyOnClosedPipes();

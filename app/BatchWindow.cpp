@@ -11,6 +11,7 @@
 #include <paginox/export_format.h>
 
 #include <paginox/DetailsPane.h>
+#include <paginox/PagePreviewView.h>
 #include <paginox/menu_items.h>
 #include <paginox/result_texts.h>
 
@@ -159,6 +160,10 @@ void BatchWindow::createControls() {
     layout->addWidget(tableAndDetails, 1);
     layout->addLayout(bottom);
     setCentralWidget(content);
+    // Tab goes from top to bottom, the table before the pane beside it.
+    setTabOrder(filterBox_, table_);
+    setTabOrder(table_, detailsPane_->previews()->pages());
+    setTabOrder(detailsPane_->previews()->pages(), stopButton_);
     // Ctrl+A, Ctrl+C right away copy every row.
     table_->setFocus();
 }
@@ -167,6 +172,8 @@ void BatchWindow::createFilterBox() {
     filterBox_ = new FilterBox;
     filterBox_->setObjectName(QStringLiteral("filterBox"));
     filterBox_->setPlaceholderText(tr("絞り込み"));
+    filterBox_->setAccessibleName(tr("絞り込み"));
+    filterBox_->setAccessibleDescription(tr("この文字をどれかの列に含む行だけを表に示します"));
     auto* filterDelayTimer = new QTimer(this);
     filterDelayTimer->setSingleShot(true);
     filterDelayTimer->setInterval(filterDelay);
@@ -178,6 +185,11 @@ void BatchWindow::createFilterBox() {
 void BatchWindow::createTable() {
     table_ = new QTableView;
     table_->setObjectName(QStringLiteral("table"));
+    table_->setAccessibleName(tr("書類"));
+    table_->setAccessibleDescription(tr("フォルダ内の書類のリリース、エディション、ビルド。Return "
+                                        "で書類の結果ウィンドウを開きます"));
+    // Arrows move among the cells; Tab goes on to the next control.
+    table_->setTabKeyNavigation(false);
     table_->setModel(shownRows_);
     table_->setItemDelegate(new UnreadableRowDelegate(table_));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -200,8 +212,10 @@ void BatchWindow::createProgressLine() {
     progress_->setObjectName(QStringLiteral("progress"));
     progress_->setRange(0, 0);
     progress_->setTextVisible(true);
+    progress_->setAccessibleName(tr("読み込んだ書類"));
     stopButton_ = new QPushButton(tr("中止"));
     stopButton_->setObjectName(QStringLiteral("stopButton"));
+    stopButton_->setAccessibleDescription(tr("フォルダの読み込みを中止します"));
     stopButton_->setAutoDefault(false);
     summary_ = new QLabel;
     summary_->setObjectName(QStringLiteral("summary"));

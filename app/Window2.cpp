@@ -63,8 +63,10 @@ void Window2::CreateControls() {
     QString shownWebsite = website;
     if (shownWebsite.endsWith(QLatin1Char('/')))
         shownWebsite.chop(1);
-    designLabel(new LinkLabel(shownWebsite, QUrl(website), this), QStringLiteral("StaticText1"),
-                {20, 117, 210, 20}, underlined(designFont(11)), Qt::AlignLeft);
+    auto* websiteLink = new LinkLabel(shownWebsite, QUrl(website), this);
+    designLabel(websiteLink, QStringLiteral("StaticText1"), {20, 117, 210, 20},
+                underlined(designFont(11)), Qt::AlignLeft);
+    websiteLink->setAccessibleDescription(tr("ウェブサイトをブラウザで開きます"));
 
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Canvas1"));
@@ -74,12 +76,19 @@ void Window2::CreateControls() {
     showPicture(logo, zelmontPicture);
 
     const QString mail = QStringLiteral("mailto:") + QString::fromUtf8(settings::emailAddress);
-    designLabel(new LinkLabel(mail, QUrl(mail), this), QStringLiteral("StaticText2"),
-                {20, 147, 150, 20}, underlined(designFont(11)), Qt::AlignLeft);
+    auto* mailLink = new LinkLabel(mail, QUrl(mail), this);
+    designLabel(mailLink, QStringLiteral("StaticText2"), {20, 147, 150, 20},
+                underlined(designFont(11)), Qt::AlignLeft);
+    mailLink->setAccessibleDescription(tr("メールソフトでメールを書きます"));
     designLabel(new QLabel(QStringLiteral("Paginox Desk"), this), QStringLiteral("StaticText3"),
                 {20, 80, 157, 25}, bold(designFont(12)), Qt::AlignLeft);
     designLabel(new QLabel(QStringLiteral("Ver.1.20"), this), QStringLiteral("StaticText5"),
                 {195, 83, 90, 22}, designFont(12), Qt::AlignLeft);
+
+    // Tab goes down the links to the button, which has the focus first, so that Return closes.
+    setTabOrder(websiteLink, mailLink);
+    setTabOrder(mailLink, close);
+    close->setFocus();
 }
 
 void Window2::_CreateControls0() {

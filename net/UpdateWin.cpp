@@ -42,6 +42,12 @@ UpdateWin::UpdateWin()
     PushButton2->setDefault(true);
     connect(PushButton2, &QPushButton::clicked, this, &UpdateWin::PushButton2_Action);
 
+    PushButton1->setAccessibleDescription(tr("この知らせを閉じます"));
+    PushButton2->setAccessibleDescription(
+        tr("新しいバージョンのあるウェブサイトをブラウザで開きます"));
+    // Tab goes from left to right.
+    setTabOrder(PushButton2, PushButton1);
+
     // The default button answers Return wherever the focus is; there is no cancel button, so
     // Escape does nothing.
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter})

@@ -169,6 +169,14 @@ private slots:
         click(about->StaticText2());
         QCOMPARE(browser.opened, QList<QUrl>{QUrl(website)});
         QCOMPARE(mailProgram.opened, QList<QUrl>{QUrl(mail)});
+
+        // From the keyboard: a focused link takes Return before the window does.
+        about->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        about->StaticText2()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(about->StaticText2(), Qt::Key_Return);
+        QCOMPARE(mailProgram.opened.size(), 2);
+        QVERIFY(about->isVisible());
     }
 };
 

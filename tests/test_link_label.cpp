@@ -3,6 +3,7 @@
 #include <paginox/LinkLabel.h>
 #include <paginox/control_design.h>
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QtTest>
 
@@ -129,6 +130,47 @@ private slots:
         QTest::mouseMove(&label, QPoint(300, 80));
         QTest::mouseMove(&label, QPoint(20, 10));
         QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(20, 10));
+        QCOMPARE(browser.opened, QList<QUrl>{address});
+    }
+
+    void tabReachesItAndSpaceOrReturnOpensIt_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+
+    void tabReachesItAndSpaceOrReturnOpensIt() {
+        QFETCH(int, key);
+        UrlCatcher browser(QStringLiteral("https"));
+        QWidget window;
+        LinkLabel label(QStringLiteral("link"), address, &window);
+        QVERIFY(label.focusPolicy() & Qt::TabFocus);
+        QTest::keyClick(&label, Qt::Key_A);
+        QTest::keyClick(&label, Qt::Key(key), Qt::ControlModifier);
+        QVERIFY(browser.opened.isEmpty());
+        QTest::keyClick(&label, Qt::Key(key));
+        QCOMPARE(browser.opened, QList<QUrl>{address});
+    }
+
+    void assistiveTechnologyReadsAWholeLinkAndCanPressIt() {
+        UrlCatcher browser(QStringLiteral("https"));
+        QWidget window;
+        const QString text = address.toString();
+        LinkLabel label(text, address, &window);
+        label.setGeometry(0, 0, 60, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(label.text() != text);
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(&label);
+        QVERIFY(link);
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(link->text(QAccessible::Name), text);
+        QVERIFY(link->state().focusable);
+        QAccessibleActionInterface* actions = link->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(browser.opened, QList<QUrl>{address});
     }
 };

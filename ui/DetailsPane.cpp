@@ -24,6 +24,7 @@ DetailsPane::DetailsPane(QWidget* parent)
       incomplete_(textLabel(QStringLiteral("incomplete"))),
       summary_(textLabel(QStringLiteral("summary"))) {
     setObjectName(QStringLiteral("detailsPane"));
+    setAccessibleName(tr("詳細パネル"));
     QFont bold = name_->font();
     bold.setBold(true);
     name_->setFont(bold);
@@ -45,9 +46,11 @@ QSize DetailsPane::sizeHint() const {
 
 void DetailsPane::clear() {
     previews_->clear();
-    for (QLabel* line : {name_, opensIn_, incomplete_, summary_})
+    // Hidden, so that no empty line takes the focus or is read out.
+    for (QLabel* line : {name_, opensIn_, incomplete_, summary_}) {
         line->clear();
-    incomplete_->hide();
+        line->hide();
+    }
 }
 
 void DetailsPane::showReading(const QString& name, const DocumentFacts& facts) {
@@ -59,6 +62,8 @@ void DetailsPane::showReading(const QString& name, const DocumentFacts& facts) {
     incomplete_->setVisible(facts.complete == false);
     summary_->setText(displayedResultText(readingText));
     showAsWarning(summary_, false);
+    for (QLabel* line : {name_, opensIn_, summary_})
+        line->show();
 }
 
 void DetailsPane::showXmp(const XmpDetails& xmp) {

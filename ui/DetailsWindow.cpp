@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -64,6 +65,8 @@ void DetailsWindow::createControls() {
     for (const DetailsField& field : texts_.fields) {
         QLabel* value = textLabel(QString());
         value->setWordWrap(false);
+        // A screen reader says what each value is.
+        value->setAccessibleDescription(field.name);
         fields_->addRow(field.name, value);
     }
     summary_ = textLabel(QStringLiteral("summary"));
@@ -99,6 +102,9 @@ void DetailsWindow::createControls() {
     tabs_->addTab(saves, tr("保存の履歴"));
     tabs_->addTab(fonts_, QString());
     tabs_->addTab(links_, QString());
+    // The tabs and the widget that holds them are one control to the user.
+    tabs_->setAccessibleName(tr("一覧"));
+    tabs_->findChild<QTabBar*>()->setAccessibleName(tabs_->accessibleName());
 
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
@@ -147,6 +153,7 @@ void DetailsWindow::showTexts() {
 
 void DetailsWindow::showTable(QTreeWidget* list, const DetailsTable& table) {
     list->clear();
+    list->setAccessibleName(table.title);
     list->setHeaderLabels(table.headers);
     list->setHeaderHidden(table.headers.isEmpty());
     const QColor warning = warningTextColour(list->palette());

@@ -1,16 +1,94 @@
 #include <paginox/LinkLabel.h>
 #include <paginox/control_design.h>
 
+#include <QAccessibleWidget>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace paginox {
 
+namespace {
+
+// A link to assistive technology (a QLabel is static text), which it can press.
+class AccessibleLinkLabel final : public QAccessibleWidget {
+public:
+    explicit AccessibleLinkLabel(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            static_cast<LinkLabel*>(widget())->open();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* accessibleLinkLabel(const QString&, QObject* object) {
+    if (auto* link = qobject_cast<LinkLabel*>(object))
+        return new AccessibleLinkLabel(link);
+    return nullptr;
+}
+
+bool opensLink(const QKeyEvent* event) {
+    const int key = event->key();
+    return event->modifiers() == Qt::NoModifier &&
+           (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter);
+}
+
+} // namespace
+
 LinkLabel::LinkLabel(const QString& text, const QUrl& address, QWidget* parent)
     : QLabel(text, parent), address_(address), fullText_(text) {
+    // Qt keeps each factory once.
+    QAccessible::installFactory(accessibleLinkLabel);
     setCursor(Qt::PointingHandCursor);
     setToolTip(address_.toString());
+    setFocusPolicy(Qt::StrongFocus);
+    // The name stays whole where the text is shortened.
+    setAccessibleName(fullText_);
     showPointerOver(false);
+}
+
+void LinkLabel::open() const {
+    QDesktopServices::openUrl(address_);
+}
+
+bool LinkLabel::event(QEvent* event) {
+    // A focused link takes the keys that open it before the window's shortcuts for them.
+    if (event->type() == QEvent::ShortcutOverride && opensLink(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QLabel::event(event);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+    if (opensLink(event))
+        open();
+    else
+        QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The focus frame is drawn around the text, which may be narrower than the label.
+    QStylePainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    const QSize textSize(fontMetrics().horizontalAdvance(text()), fontMetrics().height());
+    frame.rect = QStyle::alignedRect(layoutDirection(), alignment(), textSize, contentsRect())
+                     .adjusted(-2, -1, 2, 1) &
+                 rect();
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
 }
 
 void LinkLabel::showPointerOver(bool over) {
@@ -53,7 +131,7 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
                        rect().contains(event->position().toPoint());
     pressed_ = false;
     if (opens)
-        QDesktopServices::openUrl(address_);
+        open();
 }
 
 void LinkLabel::resizeEvent(QResizeEvent* event) {

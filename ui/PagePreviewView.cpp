@@ -23,7 +23,10 @@ PagePreviewView::PagePreviewView(int largestShown, QWidget* parent)
     : QWidget(parent), largestShown_(largestShown), picture_(new QLabel), pages_(new QTabBar) {
     picture_->setObjectName(QStringLiteral("previewPicture"));
     picture_->setAlignment(Qt::AlignCenter);
+    picture_->setAccessibleName(tr("ページのプレビュー"));
     pages_->setObjectName(QStringLiteral("previewPages"));
+    pages_->setAccessibleName(tr("ページ"));
+    pages_->setAccessibleDescription(tr("プレビューするページを選びます"));
     pages_->setDrawBase(false);
     pages_->setExpanding(false);
     pages_->hide();

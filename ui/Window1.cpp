@@ -60,11 +60,17 @@ void Window1::CreateControls() {
     designLabel(new QLabel(QStringLiteral("Macintosh Edition"), content),
                 QStringLiteral("StaticText3"), {105, 61, 137, 18}, designFont(10), Qt::AlignLeft);
     const QString website = QString::fromUtf8(settings::websiteAddress);
-    designLabel(new LinkLabel(website, QUrl(website), content), QStringLiteral("StaticText4"),
-                {20, 114, 151, 20}, designFont(12), Qt::AlignLeft);
+    auto* link = new LinkLabel(website, QUrl(website), content);
+    designLabel(link, QStringLiteral("StaticText4"), {20, 114, 151, 20}, designFont(12),
+                Qt::AlignLeft);
+    link->setAccessibleDescription(tr("ウェブサイトをブラウザで開きます"));
     designLabel(new QLabel(QStringLiteral("サブバージョン不明"), content),
                 QStringLiteral("StaticText5"), {105, 82, 160, 25}, designFont(14),
                 Qt::AlignHCenter);
+    // A screen reader says what each answer is.
+    StaticText2()->setAccessibleDescription(tr("リリース"));
+    StaticText3()->setAccessibleDescription(tr("エディション"));
+    StaticText5()->setAccessibleDescription(tr("ビルド"));
 
     auto* fileName = new QLabel(tr("ファイル名"), content);
     designLabel(fileName, QStringLiteral("Label1"), {183, 12, 91, 20}, QGuiApplication::font(),
@@ -78,6 +84,10 @@ void Window1::CreateControls() {
     canvas->setGeometry(34, 42, 64, 64);
     canvas->setAlignment(Qt::AlignCenter);
     canvas->setFocusPolicy(Qt::NoFocus);
+
+    // Tab goes along the bottom line, from the link to the button, which has the focus first.
+    setTabOrder(link, close);
+    close->setFocus();
 }
 
 void Window1::_CreateControls0() {

@@ -50,7 +50,10 @@ void designLabel(QLabel* label, const QString& controlName, const QRect& geometr
     label->setGeometry(geometry);
     label->setFont(font);
     label->setAlignment(alignment | Qt::AlignVCenter);
+    const Qt::FocusPolicy focus = label->focusPolicy();
     label->setTextInteractionFlags(Qt::NoTextInteraction);
+    // Text that cannot be selected takes no focus, but a link keeps the focus it takes.
+    label->setFocusPolicy(focus);
 }
 
 } // namespace paginox

@@ -68,6 +68,26 @@
         <source>CSV ファイルを書き出せませんでした：</source>
         <translation>The CSV file could not be written: </translation>
     </message>
+    <message>
+        <source>この文字をどれかの列に含む行だけを表に示します</source>
+        <translation>Shows only the rows where a column holds this text</translation>
+    </message>
+    <message>
+        <source>書類</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>フォルダ内の書類のリリース、エディション、ビルド。Return で書類の結果ウィンドウを開きます</source>
+        <translation>The release, edition and build of the folder&apos;s documents. Return opens a document&apos;s result window</translation>
+    </message>
+    <message>
+        <source>読み込んだ書類</source>
+        <translation>Documents read</translation>
+    </message>
+    <message>
+        <source>フォルダの読み込みを中止します</source>
+        <translation>Stops reading the folder</translation>
+    </message>
 </context>
 <context>
     <name>paginox::Class1</name>
@@ -84,6 +104,10 @@ The program will quit.</translation>
         <source>開けるリリース: %1</source>
         <translation>Opens in: %1</translation>
     </message>
+    <message>
+        <source>詳細パネル</source>
+        <translation>Details Pane</translation>
+    </message>
 </context>
 <context>
     <name>paginox::DetailsWindow</name>
@@ -94,6 +118,10 @@ The program will quit.</translation>
     <message>
         <source>保存の履歴</source>
         <translation>Save history</translation>
+    </message>
+    <message>
+        <source>一覧</source>
+        <translation>Lists</translation>
     </message>
 </context>
 <context>
@@ -301,6 +329,18 @@ The program will quit.</translation>
         <source>%1 ページ</source>
         <translation>Page %1</translation>
     </message>
+    <message>
+        <source>ページのプレビュー</source>
+        <translation>Page preview</translation>
+    </message>
+    <message>
+        <source>ページ</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>プレビューするページを選びます</source>
+        <translation>Chooses the page to preview</translation>
+    </message>
 </context>
 <context>
     <name>paginox::ResultText</name>
@@ -367,6 +407,14 @@ or choose them with File ▸ %1 (%2).</translation>
         <source>ヴァージョンアップ情報</source>
         <translation>Update information</translation>
     </message>
+    <message>
+        <source>この知らせを閉じます</source>
+        <translation>Closes this notice</translation>
+    </message>
+    <message>
+        <source>新しいバージョンのあるウェブサイトをブラウザで開きます</source>
+        <translation>Opens the website with the new version in the browser</translation>
+    </message>
 </context>
 <context>
     <name>paginox::Window1</name>
@@ -377,6 +425,33 @@ or choose them with File ▸ %1 (%2).</translation>
     <message>
         <source>ファイル名</source>
         <translation>File name</translation>
+    </message>
+    <message>
+        <source>ウェブサイトをブラウザで開きます</source>
+        <translation>Opens the website in the browser</translation>
+    </message>
+    <message>
+        <source>リリース</source>
+        <translation>Release</translation>
+    </message>
+    <message>
+        <source>エディション</source>
+        <translation>Edition</translation>
+    </message>
+    <message>
+        <source>ビルド</source>
+        <translation>Build</translation>
+    </message>
+</context>
+<context>
+    <name>paginox::Window2</name>
+    <message>
+        <source>ウェブサイトをブラウザで開きます</source>
+        <translation>Opens the website in the browser</translation>
+    </message>
+    <message>
+        <source>メールソフトでメールを書きます</source>
+        <translation>Writes an e-mail in the mail program</translation>
     </message>
 </context>
 </TS>

@@ -8,7 +8,8 @@ namespace paginox {
 // A label that opens an address: in the theme's link colour, red while the pointer is over it,
 // with a pointing hand. The address opens when the mouse button is pressed and released over
 // the label. A text too long for the label is cut short with an ellipsis; the tooltip always
-// holds the full address.
+// holds the full address. Tab reaches it, Space or Return opens it, and assistive technology
+// sees a link named by its full text that it can press.
 class LinkLabel final : public QLabel {
     Q_OBJECT
 public:
@@ -16,8 +17,12 @@ public:
     QUrl address() const { return address_; }
     // The text before any shortening.
     QString fullText() const { return fullText_; }
+    void open() const;
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

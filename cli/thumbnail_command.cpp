@@ -92,8 +92,8 @@ int runThumbnail(int argc, char** argv, std::ostream& err) {
     const auto& [size, input, output] = std::get<ThumbnailRequest>(request);
     const InspectionOutcome outcome = inspectDocument(input);
     if (const auto* failure = std::get_if<InspectionFailure>(&outcome)) {
-        say(err, named(input) + QStringLiteral(": cannot be read: ") +
-                     QString::fromStdString(failure->reason));
+        // The reason says that the file cannot be read, and why.
+        say(err, named(input) + QStringLiteral(": ") + QString::fromStdString(failure->reason));
         return 1;
     }
     const auto& facts = std::get<DocumentFacts>(outcome);

@@ -334,7 +334,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ThumbnailTest, aMissingInputWritesNoOutputAndExitsWithOne) {
     const ProgramRun run = thumbnail(256, dir() / "gone.indd", output());
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("gone.indd: cannot be read"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("gone.indd: cannot be read: "), std::string::npos) << run.err;
+    // Said once: the reason itself starts with these words.
+    EXPECT_EQ(run.err.find("cannot be read: cannot be read"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(output()));
 }
 

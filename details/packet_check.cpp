@@ -1,5 +1,7 @@
 #include "packet_check.h"
 
+#include "jpeg_size.h"
+
 #include <expat.h>
 
 #include <algorithm>
@@ -29,11 +31,18 @@ struct Walk {
     bool holdsText = false;
     bool holdsElement = false;
     std::vector<ByteRange> imageTexts{};
+    std::string imageStart{}; // of the image element being read
+    std::vector<std::string> imageStarts{};
 
     std::size_t endOfLastImageText() const {
         return imageTexts.empty() ? 0 : imageTexts.back().offset + imageTexts.back().length;
     }
 };
+
+bool isBase64(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '/' || c == '=';
+}
 
 bool isXmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -60,6 +69,7 @@ void XMLCALL enter(void* data, const XML_Char* name, const XML_Char**) {
         std::size_t(XML_GetCurrentByteIndex(walk->parser)) + std::size_t(tagLength);
     walk->holdsText = false;
     walk->holdsElement = false;
+    walk->imageStart.clear();
 }
 
 void XMLCALL leave(void* data, const XML_Char*) {
@@ -68,16 +78,24 @@ void XMLCALL leave(void* data, const XML_Char*) {
         walk->imageDepth = 0;
         const XML_Index end = XML_GetCurrentByteIndex(walk->parser);
         if (walk->holdsText && !walk->holdsElement && XML_GetCurrentByteCount(walk->parser) > 0 &&
-            end > XML_Index(walk->contentStart) && walk->contentStart >= walk->endOfLastImageText())
+            end > XML_Index(walk->contentStart) &&
+            walk->contentStart >= walk->endOfLastImageText()) {
             walk->imageTexts.push_back({walk->contentStart, std::size_t(end) - walk->contentStart});
+            walk->imageStarts.push_back(std::move(walk->imageStart));
+        }
     }
     --walk->depth;
 }
 
 void XMLCALL read(void* data, const XML_Char* text, int length) {
     auto* walk = static_cast<Walk*>(data);
-    if (walk->imageDepth && !walk->holdsText)
+    if (!walk->imageDepth)
+        return;
+    if (!walk->holdsText)
         walk->holdsText = !std::all_of(text, text + length, isXmlSpace);
+    for (int i = 0; i < length && walk->imageStart.size() < pictureHeaderText; ++i)
+        if (isBase64(text[i]))
+            walk->imageStart.push_back(text[i]);
 }
 
 // Whether one byte is one character at the packet's start, so that it also is one where an
@@ -111,18 +129,25 @@ PacketCheck checkPacket(std::string_view xml, std::size_t deepest) {
             return check;
     } while (!rest.empty());
     check.usable = !walk.tooDeep;
-    if (check.usable && walk.endOfLastImageText() <= xml.size())
+    if (check.usable && walk.endOfLastImageText() <= xml.size()) {
         check.imageTexts = std::move(walk.imageTexts);
+        check.imageStarts = std::move(walk.imageStarts);
+    }
     return check;
 }
 
-std::string withoutImageTexts(std::string_view xml, const std::vector<ByteRange>& imageTexts) {
+std::string withoutImageTexts(std::string_view xml, const std::vector<ByteRange>& imageTexts,
+                              const std::vector<std::string>& standIns) {
     std::string kept;
     kept.reserve(xml.size());
     std::size_t from = 0;
-    for (const ByteRange& text : imageTexts) {
+    for (std::size_t i = 0; i < imageTexts.size(); ++i) {
+        const ByteRange& text = imageTexts[i];
         kept.append(xml.substr(from, text.offset - from));
-        kept.push_back(imageStandIn);
+        if (i < standIns.size() && !standIns[i].empty())
+            kept.append(standIns[i]);
+        else
+            kept.push_back(imageStandIn);
         from = text.offset + text.length;
     }
     kept.append(xml.substr(from));

@@ -1,5 +1,6 @@
 #include <paginox/xmp_details.h>
 
+#include "jpeg_size.h"
 #include "packet_check.h"
 
 #include <exempi/xmp.h>
@@ -120,10 +121,17 @@ std::vector<PagePreview> previewsIn(const ParsedXmp& xmp, const Prefixes& prefix
         preview.page =
             xmp.number(xmpNamespace, item + '/' + qualified(prefixes.paged, "PageNumber"));
         preview.format = xmp.field(xmpNamespace, image("format"));
-        preview.width = xmp.number(xmpNamespace, image("width"));
-        preview.height = xmp.number(xmpNamespace, image("height"));
-        if (images == PreviewImages::Kept)
-            preview.image = xmp.field(xmpNamespace, image("image"));
+        preview.image = xmp.field(xmpNamespace, image("image"));
+        // The size the XMP declares stands only where the picture's own cannot be read.
+        if (const auto size = jpegSizeOf(preview.image)) {
+            preview.width = size->width;
+            preview.height = size->height;
+        } else {
+            preview.width = xmp.number(xmpNamespace, image("width"));
+            preview.height = xmp.number(xmpNamespace, image("height"));
+        }
+        if (images == PreviewImages::LeftOut)
+            preview.image.clear();
         previews.push_back(std::move(preview));
     });
     return previews;
@@ -174,7 +182,8 @@ template <typename Read> bool readParsed(std::string_view packet, PreviewImages 
         return false;
     std::string withoutImages;
     if (images == PreviewImages::LeftOut && !check.imageTexts.empty()) {
-        withoutImages = withoutImageTexts(packet, check.imageTexts);
+        // Each image keeps the start of its text, from which its size is read.
+        withoutImages = withoutImageTexts(packet, check.imageTexts, check.imageStarts);
         packet = withoutImages;
     }
     const Prefixes& prefixes = toolkit();

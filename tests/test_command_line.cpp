@@ -838,8 +838,9 @@ QJsonObject minionFont(const char* name, const char* face) {
             {"type", "OpenTypeCFF"}, {"file", QString(name) + ".otf"}, {"installed", false}};
 }
 
-QJsonObject preview(int page, int size) {
-    return {{"page", page}, {"format", "JPEG"}, {"width", size}, {"height", size}};
+// The size of the JPEG itself: the XMP of each real document declares a square one.
+QJsonObject preview(int page, int width, int height) {
+    return {{"page", page}, {"format", "JPEG"}, {"width", width}, {"height", height}};
 }
 
 const QString nuxeoFiles = "file://forrester.cloud.nuxeo.com/nuxeo/nxfile/default/";
@@ -874,12 +875,12 @@ const RealDetails realDetails[] = {
                 {{"url", "file:///forrester.cloud.nuxeo.com/nuxeo/nxfile/default/"
                          "723b6895-a180-44f4-8101-fab0233ca374/file:content/NatGeo17.psd"},
                  {"found", QJsonValue()}}}),
-     jsonArray({preview(1, 512)})},
+     jsonArray({preview(1, 395, 512)})},
     {"cc2018-test_multi_page.indd", "Adobe InDesign CC 13.0 (Windows)", "2018-03-22T14:20:45-07:00",
      "2018-03-22T15:35:06-07:00", "Adobe InDesign CC 2018",
      jsonArray({savedBuild("13.0.1.207", "Adobe InDesign CC 2018", true)}), 6, createdOnWindows, 1,
      minionFont("MinionPro-Regular", "Regular"), nuxeoLinks,
-     jsonArray({preview(1, 1024), preview(2, 1024)})},
+     jsonArray({preview(1, 724, 1024), preview(2, 724, 1024)})},
     {"cc2018-test_no_preview.indd", "Adobe InDesign CC 13.0 (Windows)", "2018-03-22T14:20:45-07:00",
      "2018-03-23T13:29:55-07:00", "Adobe InDesign CC 2018",
      jsonArray({savedBuild("13.0.1.207", "Adobe InDesign CC 2018", true)}), 8, createdOnWindows, 1,
@@ -897,7 +898,7 @@ const RealDetails realDetails[] = {
      10,
      minionFont("MinionPro-BoldCn", "Bold Cond"),
      QJsonArray(),
-     jsonArray({preview(1, 256)})},
+     jsonArray({preview(1, 198, 256)})},
 };
 
 const QStringList detailsKeys = {"builds",   "completeness", "created", "creatorTool",

@@ -32,7 +32,8 @@ struct RealCase {
     std::size_t fonts;
     std::size_t links;
     std::size_t previews;
-    int previewSize;
+    int previewWidth; // of the JPEG itself: the XMP declares a square one
+    int previewHeight;
     SavedBuild lastBuild;
 };
 
@@ -56,8 +57,8 @@ TEST_P(RealDocument, holdsTheDetailsTheFactsDescribe) {
     ASSERT_EQ(details.xmp.previews.size(), real.previews);
     for (const PagePreview& preview : details.xmp.previews) {
         EXPECT_EQ(preview.format, "JPEG");
-        EXPECT_EQ(preview.width, real.previewSize);
-        EXPECT_EQ(preview.height, real.previewSize);
+        EXPECT_EQ(preview.width, real.previewWidth);
+        EXPECT_EQ(preview.height, real.previewHeight);
         // Base64 of a JPEG starts with its marker.
         EXPECT_EQ(preview.image.substr(0, 4), "/9j/");
     }
@@ -72,16 +73,16 @@ TEST_P(RealDocument, holdsTheDetailsTheFactsDescribe) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Documents, RealDocument, ::testing::Values(
     RealCase{"cc2018-test_1_page.indd", "Adobe InDesign CC 2018",
-             "Adobe InDesign CC 13.0 (Macintosh)", 5, 10, 2, 1, 512,
+             "Adobe InDesign CC 13.0 (Macintosh)", 5, 10, 2, 1, 395, 512,
              {"13.0.9.1", Edition::Macintosh}},
     RealCase{"cc2018-test_multi_page.indd", "Adobe InDesign CC 2018",
-             "Adobe InDesign CC 13.0 (Windows)", 6, 1, 2, 2, 1024,
+             "Adobe InDesign CC 13.0 (Windows)", 6, 1, 2, 2, 724, 1024,
              {"13.0.1.207", Edition::Windows}},
     RealCase{"cc2018-test_no_preview.indd", "Adobe InDesign CC 2018",
-             "Adobe InDesign CC 13.0 (Windows)", 8, 1, 2, 0, 0,
+             "Adobe InDesign CC 13.0 (Windows)", 8, 1, 2, 0, 0, 0,
              {"13.0.1.207", Edition::Windows}},
     RealCase{"cs6-windows.indd", "Adobe InDesign CS6", "Adobe InDesign CS6 (Windows)", 3, 10,
-             0, 1, 256, {"8.0.0.370", Edition::Windows}}),
+             0, 1, 198, 256, {"8.0.0.370", Edition::Windows}}),
     [](const auto& info) {
         std::string name = info.param.file;
         name = name.substr(0, name.find('.'));

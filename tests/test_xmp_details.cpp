@@ -177,6 +177,24 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// A JPEG of 40 by 30 pixels, as far as its headers go (start, frame and scan headers, end), in
+// base64 with a line break where InDesign writes one.
+constexpr char jpegOf40By30[] = "/9j/wAALCAAeACgBAREA/9oACAEB&#xA;AAA/AAD/2Q==";
+
+TEST(XmpDetails, previewsGiveTheSizeOfTheirJpegRatherThanTheDeclaredOne) {
+    // The first preview's picture says 40 by 30; the second's ends before its frame header.
+    const std::string packet =
+        replaced(samplePacket, "/9j/4AAQSkZJRgABAgEASABIAAD/&#xA;7QAsUGhvdG9zaG9w", jpegOf40By30);
+    for (const PreviewImages images : {PreviewImages::Kept, PreviewImages::LeftOut}) {
+        const XmpDetails details = parseXmpDetails(packet, images);
+        ASSERT_EQ(details.previews.size(), 2u);
+        EXPECT_EQ(details.previews[0].width, 40);
+        EXPECT_EQ(details.previews[0].height, 30);
+        EXPECT_EQ(details.previews[1].width, 256);
+        EXPECT_EQ(details.previews[1].height, 256);
+    }
+}
+
 TEST(XmpDetails, withTheImagesLeftOutAreTheSameApartFromThem) {
     // The images under another prefix; an image whose text is blank, which stays as it is.
     for (const std::string& packet :

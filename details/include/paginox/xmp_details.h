@@ -45,7 +45,9 @@ struct LinkedFile {
 struct PagePreview {
     int page = 0;       // 0 when not recorded
     std::string format; // "JPEG"
-    int width = 0;      // pixels; 0 when not recorded
+    // Pixels: the JPEG's own, from its header; where that cannot be read, the XMP's; 0 when
+    // neither is known.
+    int width = 0;
     int height = 0;
     std::string image;
 };

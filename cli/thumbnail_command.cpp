@@ -7,9 +7,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 #include <charconv>
 #include <filesystem>
@@ -58,15 +58,25 @@ QString named(const std::filesystem::path& path) {
     return QFile::decodeName(path.c_str());
 }
 
-// Writes into a temporary file beside OUTPUT and renames it only once the PNG is whole, so a
-// file manager never finds half a picture.
+// Writes into OUTPUT itself: a thumbnail service may have made the file and read back the very
+// file it made, which a new file renamed over its path would leave empty. A picture that cannot
+// be written whole is removed, so that no half PNG stays behind.
 bool writePng(const QImage& picture, const QString& output, std::ostream& err) {
-    QSaveFile file(output);
+    QFile file(output);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        say(err, QStringLiteral("cannot write %1: %2").arg(output, file.errorString()));
+        return false;
+    }
     QImageWriter writer(&file, "png");
-    if (file.open(QIODevice::WriteOnly) && writer.write(picture) && file.commit())
+    const bool written = writer.write(picture) && file.flush();
+    file.close();
+    if (written && file.error() == QFileDevice::NoError)
         return true;
     const QString reason =
         file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
+    // A device or a pipe named as OUTPUT is not ours to remove.
+    if (QFileInfo(output).isFile())
+        QFile::remove(output);
     say(err, QStringLiteral("cannot write %1: %2").arg(output, reason));
     return false;
 }

@@ -1,5 +1,6 @@
 #include "thumbnail_picture.h"
 
+#include "cut_short_mark.h"
 #include "release_badge.h"
 
 #include <paginox/resources_folder.h>
@@ -101,9 +102,16 @@ QImage thumbnailPicture(const std::filesystem::path& document, const DocumentFac
                         int size) {
     const ResultLabels labels = labelsFor(facts);
     const std::optional<QImage> preview = firstPagePreview(document);
-    QImage picture = preview ? fitted(*preview, size).convertToFormat(QImage::Format_RGB32)
-                             : releasePage(labels, size);
-    drawReleaseBadge(picture, labels);
+    QImage picture;
+    if (preview) {
+        picture = fitted(*preview, size).convertToFormat(QImage::Format_RGB32);
+        drawReleaseBadge(picture, labels);
+    } else {
+        // The release picture itself says the release: a badge would say it twice.
+        picture = releasePage(labels, size);
+    }
+    if (facts.complete == false)
+        drawCutShortMark(picture);
     return picture;
 }
 

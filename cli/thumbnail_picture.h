@@ -9,8 +9,8 @@
 namespace paginox {
 
 // The document's thumbnail, its longer side at most size pixels: the first page's preview
-// from its XMP, scaled down where it is larger, or else its release picture on a plain page;
-// with the release's badge.
+// from its XMP, scaled down where it is larger, with the release's badge; or else its release
+// picture on a plain page. A document cut short carries a warning sign.
 QImage thumbnailPicture(const std::filesystem::path& document, const DocumentFacts& facts,
                         int size);
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
@@ -115,6 +117,11 @@ void expectBadge(const QImage& picture, QRgb colour) {
     EXPECT_LE(badge, 1.0 / 6);
 }
 
+// No badge: the bottom of the picture holds nothing of the release's colour.
+void expectNoBadge(const QImage& picture, QRgb colour) {
+    EXPECT_LT(shareOfColour(picture, bottomQuarter(picture), colour), 0.001);
+}
+
 // The release picture on a plain page: a page of A4's proportions, whose middle shows the
 // release's colour.
 void expectReleasePage(const QImage& picture, int size, QRgb colour) {
@@ -169,11 +176,12 @@ TEST_P(RealDocumentThumbnail, showsItsFirstPagePreviewNeverEnlargedOrItsReleaseP
     const fs::path path = realDocuments / document.name;
     const QImage picture = thumbnailOf(path, size);
     ASSERT_FALSE(picture.isNull());
-    expectBadge(picture, document.release);
     if (!document.hasPreview) {
         expectReleasePage(picture, size, document.release);
+        expectNoBadge(picture, document.release);
         return;
     }
+    expectBadge(picture, document.release);
     const QImage preview = storedPreview(path);
     ASSERT_FALSE(preview.isNull());
     const QImage expected = scaledToFit(preview, size).convertToFormat(QImage::Format_RGB32);
@@ -282,7 +290,7 @@ TEST_P(UnusablePreviewThumbnail, givesTheReleasePicture) {
     const QImage picture = thumbnailOf(document, 256);
     ASSERT_FALSE(picture.isNull());
     expectReleasePage(picture, 256, cc2018);
-    expectBadge(picture, cc2018);
+    expectNoBadge(picture, cc2018);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -301,7 +309,51 @@ TEST_F(ThumbnailTest, givesADocumentWithoutXmpItsReleasePicture) {
         ObjectDocument(DocumentBuilder::bigEndian(8), 2).pad().writeTo(dir(), "plain.indd");
     const QImage picture = thumbnailOf(document, 128);
     expectReleasePage(picture, 128, cs6);
-    expectBadge(picture, cs6);
+    expectNoBadge(picture, cs6);
+}
+
+// --- Documents cut short ---
+
+// The top left corner, opposite the badge, where a document cut short is marked.
+QRect topLeftCorner(const QImage& picture) {
+    const int side = std::max(picture.width(), picture.height()) * 21 / 100;
+    return QRect(0, 0, side, side);
+}
+
+// The part of the picture below the corner and above the badge.
+QRect belowTheCorner(const QImage& picture) {
+    const QRect above = aboveTheBadge(picture);
+    const int top = topLeftCorner(picture).bottom() + 1;
+    return QRect(0, top, picture.width(), above.bottom() + 1 - top);
+}
+
+TEST_F(ThumbnailTest, aDocumentCutShortIsMarkedInTheCornerOppositeTheBadge) {
+    // Four file pages; the cut copy ends after three of them.
+    const ObjectDocument whole = ObjectDocument(DocumentBuilder::bigEndian(8), 4).pad();
+    const QImage wholePicture = thumbnailOf(whole.writeTo(dir(), "whole.indd"), 256);
+    const QImage cutPicture =
+        thumbnailOf(ObjectDocument(whole).cut(3 * 4096).writeTo(dir(), "cut.indd"), 256);
+    ASSERT_EQ(cutPicture.size(), wholePicture.size());
+    EXPECT_GT(meanDifference(cutPicture, wholePicture, topLeftCorner(cutPicture)), 20.0);
+    EXPECT_LT(meanDifference(cutPicture, wholePicture, belowTheCorner(cutPicture)), 0.5);
+}
+
+// A real document cut as a broken download leaves it: its preview, in the XMP near the end,
+// is lost with the rest, so it gets the release picture of the same document without one, and
+// the mark over its corner.
+TEST_F(ThumbnailTest, aRealDocumentCutShortGetsItsReleasePictureMarked) {
+    const fs::path cut = dir() / "cut.indd";
+    {
+        std::ifstream in(realDocuments / "cc2018-test_1_page.indd", std::ios::binary);
+        std::string bytes(100000, '\0');
+        in.read(bytes.data(), std::streamsize(bytes.size()));
+        std::ofstream(cut, std::ios::binary) << bytes;
+    }
+    const QImage picture = thumbnailOf(cut, 256);
+    const QImage withoutPreview = thumbnailOf(realDocuments / "cc2018-test_no_preview.indd", 256);
+    ASSERT_EQ(picture.size(), withoutPreview.size());
+    EXPECT_GT(meanDifference(picture, withoutPreview, topLeftCorner(picture)), 20.0);
+    EXPECT_LT(meanDifference(picture, withoutPreview, belowTheCorner(picture)), 0.5);
 }
 
 // --- Files it makes no thumbnail of, and outputs it cannot write ---
@@ -352,6 +404,41 @@ TEST_F(ThumbnailTest, anOutputThatCannotBeWrittenIsNamedOnStandardErrorWithExitS
             << run.err;
         EXPECT_FALSE(fs::exists(unwritable));
     }
+}
+
+ino_t inodeOf(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    return status.st_ino;
+}
+
+// A thumbnail service makes OUTPUT itself and reads back the file it made.
+TEST_F(ThumbnailTest, writesIntoTheFileItIsGivenInPlaceAndTruncatesIt) {
+    std::ofstream(output(), std::ios::binary) << std::string(4 << 20, 'x');
+    const ino_t before = inodeOf(output());
+    const ProgramRun run = thumbnail(256, realDocuments / "cs6-windows.indd", output());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(inodeOf(output()), before);
+    EXPECT_LT(fs::file_size(output()), std::uintmax_t(1) << 20);
+    QImage picture;
+    EXPECT_TRUE(picture.load(text(output()), "PNG"));
+    EXPECT_EQ(longerSide(picture), 256);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 1);
+}
+
+// A file size limit stops the write after its first kilobyte, as a full disk would stop it.
+TEST_F(ThumbnailTest, aWriteThatFailsHalfWayLeavesNoFile) {
+    std::ofstream(output(), std::ios::binary) << "";
+    const ProgramRun run =
+        runProgram("sh", {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"",
+                          PAGINOX_DESK_EXECUTABLE, "--thumbnail", "1024",
+                          text(realDocuments / "cc2018-test_multi_page.indd"), text(output())});
+    EXPECT_EQ(run.status, 1);
+    // The PNG library may have said its own word on the failure before.
+    EXPECT_NE(run.err.find("paginox-desk: cannot write " + output().string() + ": "),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(output()));
 }
 
 TEST_F(ThumbnailTest, aWrongSizeIsAUsageError) {

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Usage: test_package.sh CPACK BUILD_DIR VERSION INSTALLED_RESOURCES PICTURES_DIR
-# Builds the Debian package of BUILD_DIR with CPACK, unpacks it with dpkg-deb -x into a temporary
-# folder and checks it as an installed program: the unpacked program runs and inspects a
-# document whatever the desktop's language, its pictures lie where it looks for them
-# (INSTALLED_RESOURCES, relative to the program's folder), and the desktop entry, the document
-# types and the icons lie where desktops look; the copyright file and the manual page lie where
-# Debian keeps them.
+# Builds the Debian package of BUILD_DIR with CPACK, has lintian check it, unpacks it with
+# dpkg-deb -x into a temporary folder and checks it as an installed program: the unpacked
+# program runs and inspects a document whatever the desktop's language, its pictures lie where
+# it looks for them (INSTALLED_RESOURCES, relative to the program's folder), and the desktop
+# entry, the document types, the icons and the software centres' entry lie where desktops look;
+# the copyright file, the changelog and the manual page lie where Debian keeps them. Last, the
+# thumbnail services of GNOME and XFCE draw a document's thumbnail with the installed
+# thumbnailer.
 set -euo pipefail
 cpack=$1 build=$2 version=$3 installed_resources=$4 pictures=$5
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,6 +17,16 @@ trap 'rm -rf "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
+}
+# expect_thumbnail WHO FILE SIZE: FILE is a PNG SIZE pixels high and at most as wide.
+expect_thumbnail() {
+    [ -f "$2" ] || fail "$1: no $2"
+    # The PNG signature, then the picture's width and height (big-endian) from its header.
+    local header width height
+    header=$(od -An -tx1 -N24 "$2" | tr -d ' \n')
+    [ "${header:0:16}" = 89504e470d0a1a0a ] || fail "$1: not a PNG"
+    width=$((16#${header:32:8})) height=$((16#${header:40:8}))
+    [ "$width" -le "$3" ] && [ "$height" -eq "$3" ] || fail "$1: a ${width}x${height} PNG"
 }
 
 "$cpack" --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
@@ -26,6 +38,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libqt6network6 libc6 qt6-image-formats-plugins qt6-translations-l10n; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
+
+# Debian's package checker: no error and no warning. A first package closes no bug reports.
+lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$deb" \
+    >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian"; }
 
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/paginox-desk
@@ -104,6 +120,26 @@ story application/x-incopy
 brochure.inx application/x-indesign-interchange
 TYPES
 
+# The software centres' entry: valid, naming this version, the licence of the copyright file and
+# every document type the program takes.
+metainfo=("$share"/metainfo/*.metainfo.xml)
+[ ${#metainfo[@]} -eq 1 ] && [ -f "${metainfo[0]}" ] || fail "metainfo: ${metainfo[*]}"
+appstreamcli validate --no-net "${metainfo[0]}" >"$work/appstream.log" 2>&1 ||
+    { cat "$work/appstream.log"; fail "appstreamcli validate"; }
+id=$(basename "${metainfo[0]}" .metainfo.xml)
+[ "$id" = "${id,,}" ] || fail "the AppStream id $id is not in lower case"
+grep -q "<id>$id</id>" "${metainfo[0]}" || fail "metainfo: its id is not $id"
+grep -q "<release version=\"$version\"" "${metainfo[0]}" || fail "metainfo: no release $version"
+license=$(sed -n 's/^License: //p' "$share/doc/paginox-desk/copyright" | sort -u)
+grep -q "<project_license>$license</project_license>" "${metainfo[0]}" ||
+    fail "metainfo: the project licence is not the copyright file's $license"
+for type in $(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$share/mime/packages/paginox-desk.xml"); do
+    grep -q "<mediatype>$type</mediatype>" "${metainfo[0]}" || fail "metainfo: provides no $type"
+done
+
+[ "$(gzip -dc "$share/doc/paginox-desk/changelog.gz" | head -1)" = \
+    "paginox-desk ($version) unstable; urgency=medium" ] || fail "changelog: no entry for $version"
+
 copyright=$share/doc/paginox-desk/copyright
 [ -f "$copyright" ] || fail "no doc/paginox-desk/copyright"
 [ "$(head -1 "$copyright")" = \
@@ -133,9 +169,29 @@ command=${command//%o/$work/thumbnail.png}
 # The command is split into words as the desktop splits it.
 env -u DISPLAY -u WAYLAND_DISPLAY PATH="$work/root/usr/bin:/usr/bin:/bin" $command ||
     fail "thumbnailer: $command"
-# The PNG signature, then the picture's width and height (big-endian) from its header.
-header=$(od -An -tx1 -N24 "$work/thumbnail.png" | tr -d ' \n')
-[ "${header:0:16}" = 89504e470d0a1a0a ] || fail "thumbnailer: not a PNG"
-width=$((16#${header:32:8})) height=$((16#${header:40:8}))
-[ "$width" -le 256 ] && [ "$height" -eq 256 ] || fail "thumbnailer: a ${width}x${height} PNG"
+expect_thumbnail "thumbnailer" "$work/thumbnail.png" 256
+
+# GNOME's thumbnail factory, as GNOME Files uses it: it runs the thumbnailer in a sandbox that
+# sees only the system's /usr, so the unpacked package is mounted as /usr/local, which the
+# sandbox and the default search paths include, in a mount namespace of the test's own.
+mime_type=application/x-indesign
+document=$work/brochure-for-the-desktop.indd
+cp "$here/real-documents/cc2018-test_1_page.indd" "$document"
+gnome_cache=$work/gnome-cache
+stored=$(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_DIRS XDG_CACHE_HOME="$gnome_cache" \
+    GSETTINGS_BACKEND=memory unshare --mount --map-root-user \
+    sh -c 'mount --bind "$1" /usr/local && exec "$2" "$3" "$4"' sh "$work/root/usr" \
+    "$here/gnome_thumbnail.py" "$document" "$mime_type") || fail "GNOME's thumbnail factory"
+[[ "$stored" == "$gnome_cache/thumbnails/normal/"*.png ]] || fail "GNOME stored $stored"
+expect_thumbnail "GNOME's thumbnail factory" "$stored" 128
+
+# tumbler, the thumbnail service of XFCE's Thunar, in a D-Bus session of its own: it finds the
+# thumbnailer through XDG_DATA_DIRS and runs it from the PATH.
+tumbler_cache=$work/tumbler-cache
+stored=$(env -u DISPLAY -u WAYLAND_DISPLAY XDG_CACHE_HOME="$tumbler_cache" \
+    XDG_DATA_DIRS="$share:/usr/share" PATH="$work/root/usr/bin:$PATH" \
+    dbus-run-session -- "$here/tumbler_thumbnail.py" "$document" "$mime_type" \
+    2>"$work/tumbler.log") || { cat "$work/tumbler.log"; fail "tumbler"; }
+expect_thumbnail "tumbler" "$stored" 128
+
 echo "$(basename "$deb"): Depends: $depends"

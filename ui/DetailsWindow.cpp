@@ -1,9 +1,11 @@
 #include <paginox/DetailsWindow.h>
 
+#include <paginox/FillingColumn.h>
 #include <paginox/PagePreviewView.h>
 #include <paginox/control_design.h>
 #include <paginox/menu_items.h>
 #include <paginox/result_labels.h>
+#include <paginox/window_fit.h>
 
 #include <QAction>
 #include <QClipboard>
@@ -12,16 +14,24 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace paginox {
 
 namespace {
 
 constexpr int largestPreview = 512; // larger previews shrink to this size
+const QSize preferredSize(800, 880);
+// The share of the height the upper part takes at most when its content is taller: the rest
+// is the tabs'.
+constexpr double largestUpperShare = 0.55;
 
 QTreeWidget* list(const QString& name) {
     auto* list = new QTreeWidget;
@@ -29,7 +39,7 @@ QTreeWidget* list(const QString& name) {
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->header()->setStretchLastSection(true);
+    new FillingColumn(list, list->header());
     return list;
 }
 
@@ -54,7 +64,7 @@ DetailsWindow::DetailsWindow(QMenuBar* applicationMenuBar, MenuBarPlacement plac
     createControls();
     addMenuHandlers();
     showTexts();
-    resize(800, 880);
+    resize(preferredSize.boundedTo(largestWindowSize(this)));
 }
 
 void DetailsWindow::createControls() {
@@ -81,9 +91,15 @@ void DetailsWindow::createControls() {
     facts->addWidget(summary_);
     facts->addWidget(problem_);
     facts->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addWidget(previews_, 0, Qt::AlignTop);
-    top->addLayout(facts, 1);
+    auto* top = new QWidget;
+    auto* topLayout = new QHBoxLayout(top);
+    topLayout->addWidget(previews_, 0, Qt::AlignTop);
+    topLayout->addLayout(facts, 1);
+    upperPart_ = new QScrollArea;
+    upperPart_->setObjectName(QStringLiteral("upperPart"));
+    upperPart_->setWidgetResizable(true);
+    upperPart_->setFrameShape(QFrame::NoFrame);
+    upperPart_->setWidget(top);
 
     builds_ = list(QStringLiteral("builds"));
     history_ = list(QStringLiteral("history"));
@@ -106,11 +122,19 @@ void DetailsWindow::createControls() {
     tabs_->setAccessibleName(tr("一覧"));
     tabs_->findChild<QTabBar*>()->setAccessibleName(tabs_->accessibleName());
 
+    // The upper part and the tabs share the height; each scrolls where its content is longer.
+    heightShare_ = new QSplitter(Qt::Vertical);
+    heightShare_->setObjectName(QStringLiteral("heightShare"));
+    heightShare_->addWidget(upperPart_);
+    heightShare_->addWidget(tabs_);
+    heightShare_->setChildrenCollapsible(false);
+    heightShare_->setStretchFactor(1, 1);
+    connect(heightShare_, &QSplitter::splitterMoved, this, [this] { shareChosen_ = true; });
+
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     layout->addWidget(incomplete_);
-    layout->addLayout(top);
-    layout->addWidget(tabs_, 1);
+    layout->addWidget(heightShare_, 1);
     setCentralWidget(content);
 }
 
@@ -124,8 +148,24 @@ void DetailsWindow::showDetails(const DocumentDetails& details) {
     previews_->showPreviews(details.xmp.previews,
                             QString::fromStdString(labelsFor(facts_).picture));
     showTexts();
+    shareHeight();
     filled_ = true;
     emit filled();
+}
+
+void DetailsWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    shareHeight();
+}
+
+void DetailsWindow::shareHeight() {
+    // The divider the user has moved stays where it is.
+    if (shareChosen_)
+        return;
+    const int height = heightShare_->height() - heightShare_->handleWidth();
+    const int upper =
+        std::min(upperPart_->widget()->sizeHint().height(), int(height * largestUpperShare));
+    heightShare_->setSizes({upper, height - upper});
 }
 
 void DetailsWindow::showTexts() {
@@ -169,8 +209,11 @@ void DetailsWindow::showTable(QTreeWidget* list, const DetailsTable& table) {
         auto* item = new QTreeWidgetItem(list, {table.empty});
         item->setFlags(Qt::NoItemFlags);
     }
-    for (int column = 0; column + 1 < list->columnCount(); ++column)
+    // Every column as wide as its content; the last one also fills the list.
+    for (int column = 0; column < list->columnCount(); ++column)
         list->resizeColumnToContents(column);
+    const int last = list->columnCount() - 1;
+    list->findChild<FillingColumn*>()->fill(last, list->columnWidth(last));
 }
 
 QString DetailsWindow::report() const {

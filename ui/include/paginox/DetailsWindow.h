@@ -11,6 +11,8 @@
 class QFormLayout;
 class QLabel;
 class QMenuBar;
+class QScrollArea;
+class QSplitter;
 class QTabWidget;
 class QTreeWidget;
 
@@ -48,6 +50,9 @@ public:
     QTreeWidget* historyList() const { return history_; }
     QTreeWidget* fontList() const { return fonts_; }
     QTreeWidget* linkList() const { return links_; }
+    // The preview, the fields and the summary, above the tabs.
+    QScrollArea* upperPart() const { return upperPart_; }
+    QTabWidget* tabs() const { return tabs_; }
 
     void Event_EnableMenuItems();
     // Puts the report on the clipboard.
@@ -57,11 +62,17 @@ signals:
     // The details have been shown.
     void filled();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void createControls();
     void addMenuHandlers();
     void showTexts();
     void showTable(QTreeWidget* list, const DetailsTable& table);
+    // Gives the upper part the height its content needs, up to a share of the window's, and
+    // the tabs the rest.
+    void shareHeight();
 
     const std::filesystem::path document_;
     const DocumentFacts facts_;
@@ -73,6 +84,9 @@ private:
     QFormLayout* fields_ = nullptr;
     QLabel* summary_ = nullptr;
     QLabel* problem_ = nullptr;
+    QScrollArea* upperPart_ = nullptr;
+    QSplitter* heightShare_ = nullptr;
+    bool shareChosen_ = false;
     QTabWidget* tabs_ = nullptr;
     QLabel* buildsTitle_ = nullptr;
     QLabel* historyTitle_ = nullptr;

@@ -15,6 +15,7 @@
 #include <paginox/control_design.h>
 #include <paginox/details_texts.h>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QFormLayout>
 #include <QLabel>
@@ -176,6 +177,44 @@ private slots:
         QCOMPARE(
             shown.convertToFormat(QImage::Format_ARGB32),
             pictures().picture(QStringLiteral("2024.tif")).convertToFormat(QImage::Format_ARGB32));
+    }
+
+    void aPageHasAThinEdgeInTheThemesColoursAndTheReleasePictureNone_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("light") << QGuiApplication::palette();
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(45, 45, 45));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        QTest::newRow("dark") << dark;
+    }
+
+    // A blank white page on a white panel would look like nothing loaded.
+    void aPageHasAThinEdgeInTheThemesColoursAndTheReleasePictureNone() {
+        QFETCH(QPalette, palette);
+        QImage blank(60, 40, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        QBuffer jpeg;
+        jpeg.open(QIODevice::WriteOnly);
+        blank.save(&jpeg, "JPEG");
+        const PagePreview page{1, "JPEG", 60, 40, jpeg.data().toBase64().toStdString()};
+        PagePreviewView view(512);
+        view.setPalette(palette);
+        view.showPreviews({page}, QStringLiteral("2024.tif"));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_COMPARE(view.picture()->size(), QSize(62, 42));
+        const QColor edge = pageEdgeColour(palette);
+        QVERIFY(edge != palette.color(QPalette::Window));
+        QVERIFY(edge != Qt::white);
+        QImage drawn = view.picture()->grab().toImage();
+        QCOMPARE(drawn.size(), QSize(62, 42));
+        for (const QPoint corner : {QPoint(0, 0), QPoint(61, 41), QPoint(30, 0), QPoint(0, 20)})
+            QCOMPARE(drawn.pixelColor(corner), edge);
+        QVERIFY(qGray(drawn.pixel(30, 20)) > 240);
+
+        view.showPreviews({}, QStringLiteral("2024.tif"));
+        const QSize releasePicture = pictures().picture(QStringLiteral("2024.tif")).size();
+        QTRY_COMPARE(view.picture()->size(), releasePicture);
     }
 
     void incompleteOrUnreadableDocumentsSaySoInWords_data() {

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -17,10 +18,45 @@ QImage decodedPreview(const PagePreview& preview) {
     return QImage::fromData(jpeg);
 }
 
+// A picture with a thin edge around it, so that a white page shows on a white panel.
+class EdgedPicture final : public QLabel {
+public:
+    void setEdged(bool edged) {
+        edged_ = edged;
+        const int edge = edged ? 1 : 0;
+        setContentsMargins(edge, edge, edge, edge);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!edged_)
+            return;
+        QPainter painter(this);
+        painter.setPen(pageEdgeColour(palette()));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    bool edged_ = false;
+};
+
 } // namespace
 
+QColor pageEdgeColour(const QPalette& palette) {
+    // The text's colour faded two thirds of the way into the window's: a quiet grey on light
+    // and dark themes alike.
+    const QColor text = palette.color(QPalette::WindowText);
+    const QColor window = palette.color(QPalette::Window);
+    const auto mix = [](int own, int back) { return (own + 2 * back) / 3; };
+    return QColor(mix(text.red(), window.red()), mix(text.green(), window.green()),
+                  mix(text.blue(), window.blue()));
+}
+
 PagePreviewView::PagePreviewView(int largestShown, QWidget* parent)
-    : QWidget(parent), largestShown_(largestShown), picture_(new QLabel), pages_(new QTabBar) {
+    : QWidget(parent), largestShown_(largestShown), picture_(new EdgedPicture),
+      pages_(new QTabBar) {
     picture_->setObjectName(QStringLiteral("previewPicture"));
     picture_->setAlignment(Qt::AlignCenter);
     picture_->setAccessibleName(tr("ページのプレビュー"));
@@ -64,6 +100,7 @@ void PagePreviewView::clear() {
     releasePicture_.clear();
     pages_->hide();
     picture_->clear();
+    static_cast<EdgedPicture*>(picture_)->setEdged(false);
 }
 
 int PagePreviewView::shownPage() const {
@@ -82,10 +119,12 @@ void PagePreviewView::showPage(int index) {
         image = image.scaled(largestShown_, largestShown_, Qt::KeepAspectRatio,
                              Qt::SmoothTransformation);
     picture_->setPixmap(QPixmap::fromImage(image));
+    static_cast<EdgedPicture*>(picture_)->setEdged(true);
 }
 
 void PagePreviewView::showReleasePicture() {
     showPicture(picture_, releasePicture_);
+    static_cast<EdgedPicture*>(picture_)->setEdged(false);
 }
 
 } // namespace paginox

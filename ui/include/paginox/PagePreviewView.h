@@ -2,19 +2,25 @@
 
 #include <paginox/xmp_details.h>
 
+#include <QColor>
 #include <QWidget>
 
 #include <vector>
 
 class QLabel;
+class QPalette;
 class QTabBar;
 
 namespace paginox {
 
+// The colour of the thin edge around a page preview, made from the palette's text and window
+// colours.
+QColor pageEdgeColour(const QPalette& palette);
+
 // A document's page previews, the first page's at first, at the size the document stores them
 // up to largestShown pixels a side (larger ones shrink to fit, so that the whole page shows); a
-// row of page tabs below chooses among two or more. Without a preview that can be shown, the
-// release picture stands in.
+// row of page tabs below chooses among two or more. A page has a thin edge, so that a blank one
+// still shows. Without a preview that can be shown, the release picture stands in.
 class PagePreviewView final : public QWidget {
     Q_OBJECT
 public:

@@ -24,8 +24,21 @@ QString fromPath(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
 
+QString fromText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
 bool isCutShort(const BatchRow& row) {
     return row.facts && row.facts->complete == false;
+}
+
+// The one copy of text as shown, so that the rows showing it share its storage.
+QString sharedIn(std::unordered_map<std::string, QString>& copies, const std::string& text,
+                 QString (*shown)(const std::string&)) {
+    const auto [place, added] = copies.try_emplace(text);
+    if (added)
+        place->second = shown(text);
+    return place->second;
 }
 
 // Rows that could not be read first, then files that are not documents, then releases by
@@ -130,17 +143,23 @@ QVariant BatchTableModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 QString BatchTableModel::shared(const std::string& text) {
-    const auto [place, added] = sharedTexts_.try_emplace(text);
-    if (added)
-        place->second = QString::fromStdString(text);
-    return place->second;
+    return sharedIn(sharedTexts_, text, fromText);
+}
+
+QString BatchTableModel::sharedFolder(const std::string& folder) {
+    const std::size_t known = sharedFolders_.size();
+    QString shown = sharedIn(sharedFolders_, folder, fromText);
+    if (sharedFolders_.size() > known)
+        folders_ += shown;
+    return shown;
 }
 
 QString BatchTableModel::sharedLabel(const std::string& label) {
-    const auto [place, added] = sharedLabels_.try_emplace(label);
-    if (added)
-        place->second = displayedResultText(label);
-    return place->second;
+    return sharedIn(sharedLabels_, label, displayedResultText);
+}
+
+QString BatchTableModel::sharedReason(const std::string& reason) {
+    return sharedIn(sharedReasons_, reason, displayedReason);
 }
 
 BatchRow BatchTableModel::rowOf(ReadDocument&& document) {
@@ -148,7 +167,7 @@ BatchRow BatchTableModel::rowOf(ReadDocument&& document) {
     row.path = std::move(document.path);
     row.name = fromPath(row.path.filename());
     const std::filesystem::path folder = row.path.parent_path().lexically_relative(folder_);
-    row.folder = folder == "." ? QString() : shared(folder.string());
+    row.folder = folder == "." ? QString() : sharedFolder(folder.string());
     if (auto* facts = std::get_if<DocumentFacts>(&document.outcome)) {
         const ResultLabels labels = labelsFor(*facts);
         row.release = sharedLabel(labels.release);
@@ -156,7 +175,9 @@ BatchRow BatchTableModel::rowOf(ReadDocument&& document) {
         row.build = sharedLabel(labels.build);
         row.facts = std::move(*facts);
     } else {
-        row.release = shared(std::get<InspectionFailure>(document.outcome).reason);
+        const std::string& reason = std::get<InspectionFailure>(document.outcome).reason;
+        row.reason = shared(reason);
+        row.release = sharedReason(reason);
     }
     const QFileInfo file(fromPath(row.path));
     if (file.exists()) {
@@ -177,6 +198,8 @@ void BatchTableModel::append(std::vector<ReadDocument>&& documents) {
         arrived.push_back(rowOf(std::move(document)));
         if (!arrived.back().facts)
             ++unreadable_;
+        else if (!arrived.back().facts->isDocument)
+            ++notDocuments_;
     }
     std::sort(arrived.begin(), arrived.end(), inWalkOrder);
     // Mostly one run at the end; a document that took longer than those after it fills a gap.

@@ -18,7 +18,8 @@ struct BatchRow {
     QString name;
     QString folder;                     // relative to the chosen folder; empty at its top
     std::optional<DocumentFacts> facts; // empty when it could not be read
-    QString release;                    // for a row that could not be read, the reason
+    QString release;                    // for a row that could not be read, the reason shown
+    QString reason;                     // that reason as the reader gave it, for the export
     QString edition;
     QString build;
     qint64 size = -1;     // bytes; -1 when not known
@@ -49,6 +50,10 @@ public:
 
     const BatchRow& row(int row) const { return rows_[std::size_t(row)]; }
     int unreadableCount() const { return unreadable_; }
+    // Files with a document's name that are not InDesign documents.
+    int notDocumentCount() const { return notDocuments_; }
+    // The rows' folders below the chosen one, each once; none when every row lies in it.
+    const QStringList& folders() const { return folders_; }
 
     // True when row comes before other by column: names in the walk's order, releases and
     // builds as versions, sizes and times by number, other texts in natural order.
@@ -63,12 +68,20 @@ private:
     QString shared(const std::string& text);
     // The same for a result label, as the window shows it: in the user's language.
     QString sharedLabel(const std::string& label);
+    // And for a reason a document could not be read.
+    QString sharedReason(const std::string& reason);
+    // And for a folder, which it adds to folders_ when it is new.
+    QString sharedFolder(const std::string& folder);
 
     const std::filesystem::path folder_;
     std::vector<BatchRow> rows_;
     int unreadable_ = 0;
+    int notDocuments_ = 0;
     std::unordered_map<std::string, QString> sharedTexts_;
     std::unordered_map<std::string, QString> sharedLabels_;
+    std::unordered_map<std::string, QString> sharedReasons_;
+    std::unordered_map<std::string, QString> sharedFolders_;
+    QStringList folders_;
 };
 
 } // namespace paginox

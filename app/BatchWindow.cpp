@@ -11,9 +11,11 @@
 #include <paginox/export_format.h>
 
 #include <paginox/DetailsPane.h>
+#include <paginox/FillingColumn.h>
 #include <paginox/PagePreviewView.h>
 #include <paginox/menu_items.h>
 #include <paginox/result_texts.h>
+#include <paginox/window_fit.h>
 
 #include <QAction>
 #include <QClipboard>
@@ -30,14 +32,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -47,6 +51,12 @@ namespace {
 
 constexpr int filterDelay = 150; // milliseconds of typing pause before the table is filtered
 constexpr int rowsShownAtFirst = 20;
+
+// Where the program keeps what it remembers between runs: the desktop's place for settings.
+QSettings rememberedSettings() {
+    return QSettings(QStringLiteral("paginox-desk"), QStringLiteral("paginox-desk"));
+}
+constexpr char paneOpenKey[] = "batchWindow/detailsPaneOpen";
 
 // The threads that read the documents of every batch window, one per core. Not Qt's global
 // pool: the raster paint engine waits for that one's threads while it draws.
@@ -149,23 +159,41 @@ void BatchWindow::createControls() {
     new RowDetailsReading(
         table_->selectionModel(), [this](const QModelIndex& index) { return &rowAt(index); },
         detailsPane_);
-    auto* tableAndDetails = new QSplitter;
-    tableAndDetails->addWidget(table_);
-    tableAndDetails->addWidget(detailsPane_);
-    tableAndDetails->setStretchFactor(0, 1);
-    tableAndDetails->setCollapsible(0, false);
+    tableAndDetails_ = new QSplitter;
+    tableAndDetails_->addWidget(table_);
+    tableAndDetails_->addWidget(detailsPane_);
+    tableAndDetails_->setStretchFactor(0, 1);
+    tableAndDetails_->setCollapsible(0, false);
+    connect(tableAndDetails_, &QSplitter::splitterMoved, this, &BatchWindow::paneMoved);
+    createPaneButton();
+    auto* top = new QHBoxLayout;
+    top->addWidget(filterBox_, 1);
+    top->addWidget(paneButton_);
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
-    layout->addWidget(filterBox_);
-    layout->addWidget(tableAndDetails, 1);
+    layout->addLayout(top);
+    layout->addWidget(tableAndDetails_, 1);
     layout->addLayout(bottom);
     setCentralWidget(content);
     // Tab goes from top to bottom, the table before the pane beside it.
-    setTabOrder(filterBox_, table_);
+    setTabOrder(filterBox_, paneButton_);
+    setTabOrder(paneButton_, table_);
     setTabOrder(table_, detailsPane_->previews()->pages());
     setTabOrder(detailsPane_->previews()->pages(), stopButton_);
     // Ctrl+A, Ctrl+C right away copy every row.
     table_->setFocus();
+}
+
+void BatchWindow::createPaneButton() {
+    paneButton_ = new QToolButton;
+    paneButton_->setObjectName(QStringLiteral("paneButton"));
+    paneButton_->setText(tr("詳細パネル"));
+    paneButton_->setCheckable(true);
+    paneButton_->setFocusPolicy(Qt::TabFocus);
+    if (QAction* item = findMenuItem(applicationMenuBar_, QStringLiteral("detailsPane")))
+        paneButton_->setToolTip(tr("選んだ行の詳細を表示するパネルを開閉します（%1）")
+                                    .arg(item->shortcut().toString(QKeySequence::NativeText)));
+    connect(paneButton_, &QToolButton::clicked, this, &BatchWindow::setPaneOpen);
 }
 
 void BatchWindow::createFilterBox() {
@@ -230,18 +258,55 @@ void BatchWindow::sizeColumns() {
     rowHeights->setMinimumSectionSize(metrics.height());
     rowHeights->setDefaultSectionSize(metrics.height() + metrics.height() / 3);
     QHeaderView* titles = table_->horizontalHeader();
-    for (int column = BatchTableModel::Folder; column < BatchTableModel::ColumnCount; ++column)
+    for (int column = BatchTableModel::Release; column < BatchTableModel::ColumnCount; ++column)
         table_->setColumnWidth(column, std::max(titles->sectionSizeHint(column),
                                                 widthFor(typicalTexts(column), metrics)));
-    // The name takes the width the other columns leave.
-    titles->setStretchLastSection(false);
-    titles->setSectionResizeMode(BatchTableModel::Name, QHeaderView::Stretch);
+    // Folder shows once a document lies below the chosen folder, as wide as its folders need.
+    table_->setColumnHidden(BatchTableModel::Folder, true);
+    folderNeeds_ = titles->sectionSizeHint(BatchTableModel::Folder);
+    // The name takes the width the other columns leave, and never less than the longest name
+    // needs: the table scrolls sideways before a name loses its middle.
+    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    nameColumn_ = new FillingColumn(table_, titles);
+    nameNeeds_ = titles->sectionSizeHint(BatchTableModel::Name);
+    nameColumn_->fill(BatchTableModel::Name, nameNeeds_);
+}
+
+void BatchWindow::fitNameColumn(const std::vector<ReadDocument>& batch) {
+    QStringList names;
+    for (const ReadDocument& document : batch)
+        names += QString::fromStdString(document.path.filename().string());
+    // Room for the warning sign before the name of a document cut short. Names wider than half
+    // the screen lose their middle, as a last resort; their tooltips hold the whole path.
+    const int sign = table_->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, table_) +
+                     table_->fontMetrics().averageCharWidth();
+    const int needs = std::min(widthFor(names, table_->fontMetrics()) + sign,
+                               largestWindowSize(this).width() / 2);
+    if (needs <= nameNeeds_)
+        return;
+    nameNeeds_ = needs;
+    nameColumn_->fill(BatchTableModel::Name, nameNeeds_);
+}
+
+void BatchWindow::fitFolderColumn() {
+    const QStringList& folders = rows_->folders();
+    if (folders.size() == foldersFitted_)
+        return;
+    folderNeeds_ =
+        std::max(folderNeeds_, widthFor(folders.mid(foldersFitted_), table_->fontMetrics()));
+    foldersFitted_ = folders.size();
+    // A deep folder loses its middle rather than taking the names' room.
+    table_->setColumnWidth(BatchTableModel::Folder,
+                           std::min(folderNeeds_, largestWindowSize(this).width() / 5));
+    table_->setColumnHidden(BatchTableModel::Folder, false);
+    nameColumn_->fill(BatchTableModel::Name, nameNeeds_);
 }
 
 void BatchWindow::sizeWindow() {
     QHeaderView* titles = table_->horizontalHeader();
-    int tableWidth = widthFor(typicalTexts(BatchTableModel::Name), table_->fontMetrics());
-    for (int column = BatchTableModel::Folder; column < BatchTableModel::ColumnCount; ++column)
+    int tableWidth = widthFor(typicalTexts(BatchTableModel::Name), table_->fontMetrics()) +
+                     widthFor(typicalTexts(BatchTableModel::Folder), table_->fontMetrics());
+    for (int column = BatchTableModel::Release; column < BatchTableModel::ColumnCount; ++column)
         tableWidth += titles->sectionSize(column);
     tableWidth += table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth();
     const int tableHeight = titles->sizeHint().height() +
@@ -249,28 +314,52 @@ void BatchWindow::sizeWindow() {
                             2 * table_->frameWidth();
     const QSize others = sizeHint() - table_->sizeHint();
     QSize wanted = others + QSize(tableWidth, tableHeight);
-    const QSize available = screen()->availableGeometry().size() * 9 / 10;
-    // Where the table and the details pane do not both fit, the pane starts closed: the names
-    // come first, and the pane's handle stays at the window's edge.
-    if (wanted.width() > available.width()) {
-        auto* tableAndDetails = static_cast<QSplitter*>(detailsPane_->parentWidget());
-        wanted.rwidth() -= detailsPane_->sizeHint().width() + tableAndDetails->handleWidth();
-        tableAndDetails->setSizes({wanted.width(), 0});
-    }
-    const QSize size = wanted.boundedTo(available);
-    // On a narrow screen the folder gives up to half its width before the name gives any.
-    const int folder = titles->sectionSize(BatchTableModel::Folder);
-    const int narrowestFolder =
-        std::max(folder / 2, titles->sectionSizeHint(BatchTableModel::Folder));
-    const int folderShrinks = std::min(wanted.width() - size.width(), folder - narrowestFolder);
-    if (folderShrinks > 0)
-        table_->setColumnWidth(BatchTableModel::Folder, folder - folderShrinks);
+    const QSize largest = largestWindowSize(this);
+    paneWidth_ = detailsPane_->sizeHint().width();
+    const int paneAndHandle = paneWidth_ + tableAndDetails_->handleWidth();
+    // The pane is as the user last left it; until then, open where the table and the pane
+    // both fit.
+    const QVariant remembered = rememberedSettings().value(QLatin1String(paneOpenKey));
+    paneOpen_ = remembered.isValid() ? remembered.toBool() : wanted.width() <= largest.width();
+    if (!paneOpen_)
+        wanted.rwidth() -= paneAndHandle;
+    const QSize size = wanted.boundedTo(largest);
+    tableAndDetails_->setSizes(
+        {size.width() - others.width() + paneAndHandle, paneOpen_ ? paneWidth_ : 0});
+    paneButton_->setChecked(paneOpen_);
     resize(size);
+}
+
+void BatchWindow::setPaneOpen(bool open) {
+    const QList<int> sizes = tableAndDetails_->sizes();
+    const int width = sizes.value(0) + sizes.value(1);
+    const int pane = open ? std::min(paneWidth_, width / 2) : 0;
+    tableAndDetails_->setSizes({width - pane, pane});
+    showPaneState(open);
+}
+
+void BatchWindow::paneMoved() {
+    const int pane = tableAndDetails_->sizes().value(1);
+    if (pane > 0)
+        paneWidth_ = pane;
+    if ((pane > 0) != paneOpen_)
+        showPaneState(pane > 0);
+}
+
+void BatchWindow::showPaneState(bool open) {
+    paneOpen_ = open;
+    paneButton_->setChecked(open);
+    rememberedSettings().setValue(QLatin1String(paneOpenKey), open);
+    updateMenuItems();
 }
 
 void BatchWindow::addMenuHandlers() {
     bindMenuHandler(this, QStringLiteral("clcopy"), [this] { return _clcopy_Action(); });
     bindMenuHandler(this, QStringLiteral("exportRows"), [this] { return _exportRows_Action(); });
+    bindMenuHandler(this, QStringLiteral("detailsPane"), [this] {
+        setPaneOpen(!paneOpen_);
+        return false;
+    });
     bindEnableHandler(this, [this] { Event_EnableMenuItems(); });
 }
 
@@ -295,7 +384,9 @@ void BatchWindow::startReading() {
 
 void BatchWindow::addRows(std::vector<ReadDocument>& batch) {
     const bool first = rows_->rowCount() == 0;
+    fitNameColumn(batch);
     rows_->append(std::move(batch));
+    fitFolderColumn();
     showProgress();
     if (first)
         updateMenuItems();
@@ -336,17 +427,29 @@ void BatchWindow::showSummary() {
 
 QString BatchWindow::summaryText() const {
     const int all = rows_->rowCount();
+    const int notDocuments = rows_->notDocumentCount();
     QString counts;
     if (shownRows_->isFiltering()) {
         const std::vector<const BatchRow*> shown = shownRows();
         const auto unreadable = std::count_if(shown.begin(), shown.end(),
                                               [](const BatchRow* row) { return !row->facts; });
-        counts = tr("書類 %1 / %2 件、読めなかったもの %3 / %4 件", nullptr, all)
-                     .arg(count(qsizetype(shown.size())), count(all), count(unreadable),
+        const auto shownNotDocuments =
+            std::count_if(shown.begin(), shown.end(), [](const BatchRow* row) {
+                return row->facts && !row->facts->isDocument;
+            });
+        const qsizetype documents = qsizetype(shown.size()) - shownNotDocuments;
+        counts = tr("書類 %1 / %2 件、読めなかったもの %3 / %4 件", nullptr, all - notDocuments)
+                     .arg(count(documents), count(all - notDocuments), count(unreadable),
                           count(rows_->unreadableCount()));
+        if (notDocuments > 0)
+            counts += tr("、InDesign 書類でないもの %1 / %2 件", nullptr, notDocuments)
+                          .arg(count(shownNotDocuments), count(notDocuments));
     } else {
-        counts = tr("書類 %1 件、読めなかったもの %2 件", nullptr, all)
-                     .arg(count(all), count(rows_->unreadableCount()));
+        counts = tr("書類 %1 件、読めなかったもの %2 件", nullptr, all - notDocuments)
+                     .arg(count(all - notDocuments), count(rows_->unreadableCount()));
+        if (notDocuments > 0)
+            counts += tr("、InDesign 書類でないもの %1 件", nullptr, notDocuments)
+                          .arg(count(notDocuments));
     }
     if (!reading_->wasStopped() || all == total_)
         return counts;
@@ -375,6 +478,10 @@ void BatchWindow::Event_EnableMenuItems() {
         copy->setEnabled(table_->selectionModel()->hasSelection());
     if (QAction* exportRows = findMenuItem(applicationMenuBar_, QStringLiteral("exportRows")))
         exportRows->setEnabled(shownRows_->rowCount() > 0);
+    if (QAction* pane = findMenuItem(applicationMenuBar_, QStringLiteral("detailsPane"))) {
+        pane->setEnabled(true);
+        pane->setChecked(paneOpen_);
+    }
 }
 
 bool BatchWindow::_clcopy_Action() {
@@ -423,7 +530,7 @@ bool BatchWindow::writeCsv(const QString& file, QString* error) const {
     for (const BatchRow* row : shownRows()) {
         const QFileInfo document(QString::fromStdString(row->path.string()));
         out.write(csvRecord(row->facts ? exportFields(document, row->name, *row->facts)
-                                       : exportFields(document, row->name, row->release)));
+                                       : exportFields(document, row->name, row->reason)));
     }
     if (!out.commit()) {
         *error = out.errorString();

@@ -14,13 +14,16 @@ class QLineEdit;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
+class QSplitter;
 class QTableView;
+class QToolButton;
 
 namespace paginox {
 
 class BatchFilterModel;
 class DetailsPane;
 class BatchTableModel;
+class FillingColumn;
 class FilterBox;
 class FolderReading;
 struct BatchRow;
@@ -42,6 +45,12 @@ public:
     QPushButton* stopButton() const { return stopButton_; }
     QLabel* summary() const { return summary_; }
     DetailsPane* detailsPane() const { return detailsPane_; }
+    // Opens and closes the details pane, at the table's right edge.
+    QToolButton* paneButton() const { return paneButton_; }
+    bool isPaneOpen() const { return paneOpen_; }
+    // Opens or closes the details pane, as the user chose; the choice holds for the next
+    // batch windows, in this run and the next.
+    void setPaneOpen(bool open);
     const BatchTableModel& rows() const { return *rows_; }
     // The row of the table's current index, if any.
     const BatchRow* currentRow() const;
@@ -68,6 +77,15 @@ private:
     void createProgressLine();
     void sizeColumns();
     void sizeWindow();
+    void createPaneButton();
+    // The user dragged the divider between the table and the pane.
+    void paneMoved();
+    // Shows the pane's state on its button and menu item, and remembers it.
+    void showPaneState(bool open);
+    // Widens Name for the rows about to be added.
+    void fitNameColumn(const std::vector<ReadDocument>& batch);
+    // Shows and widens Folder for the rows added.
+    void fitFolderColumn();
     void addMenuHandlers();
     void addKeys();
     void startReading();
@@ -97,6 +115,14 @@ private:
     QPushButton* stopButton_ = nullptr;
     QLabel* summary_ = nullptr;
     DetailsPane* detailsPane_ = nullptr;
+    QSplitter* tableAndDetails_ = nullptr;
+    QToolButton* paneButton_ = nullptr;
+    bool paneOpen_ = false;
+    int paneWidth_ = 0;
+    FillingColumn* nameColumn_ = nullptr;
+    int nameNeeds_ = 0;
+    int folderNeeds_ = 0;
+    qsizetype foldersFitted_ = 0;
 };
 
 } // namespace paginox

@@ -40,8 +40,7 @@ void Class1::VersionCheck(const QString& item) {
             QCoreApplication::translate("paginox::Class1", "エラーが起こりましたので\n終了します"),
             QMessageBox::Ok);
         // Which document, and why, below the message.
-        box.setInformativeText(fileName + QStringLiteral(": ") +
-                               QString::fromStdString(failure->reason));
+        box.setInformativeText(fileName + QStringLiteral(": ") + displayedReason(failure->reason));
         box.exec();
         // The program ends on a failure, and says so in its exit status.
         QCoreApplication::exit(1);

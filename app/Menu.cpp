@@ -31,6 +31,7 @@ MenuItem* commandItem(const QString& name, bool autoEnable, const QString& text,
 Menu::Menu() {
     Untitled1();
     Untitled2();
+    addViewMenu();
 }
 
 void Menu::Untitled1() {
@@ -81,6 +82,15 @@ void Menu::Untitled2() {
                              QStringLiteral("Ctrl+K"), QAction::AboutRole, this));
 }
 
+void Menu::addViewMenu() {
+    addMenuTitle(QStringLiteral("viewMenu"), QStringLiteral("View"));
+    MenuItem* pane = commandItem(QStringLiteral("detailsPane"), false,
+                                 QCoreApplication::translate("paginox::Menu", "詳細パネル"),
+                                 QStringLiteral("Ctrl+Shift+I"), QAction::NoRole, this);
+    pane->setCheckable(true);
+    appendToMenu(QStringLiteral("viewMenu"), pane);
+}
+
 void Menu::addMenuTitle(const QString& name, const QString& text) {
     auto* menu = new QMenu(text, this);
     menu->menuAction()->setObjectName(name);
@@ -126,6 +136,10 @@ QAction* closeItem() {
 
 QAction* detailsItem() {
     return findMenuItem(Menu(), QStringLiteral("showDetails"));
+}
+
+QAction* detailsPaneItem() {
+    return findMenuItem(Menu(), QStringLiteral("detailsPane"));
 }
 
 } // namespace paginox

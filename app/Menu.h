@@ -7,8 +7,9 @@ class QMenu;
 
 namespace paginox {
 
-// The program's one menu bar: File (Open, Open Folder, Show Details, Export, Close, Quit) and Edit
-// (Copy, Update Check, About). Its items are named; commands reach their handlers by item name.
+// The program's one menu bar: File (Open, Open Folder, Show Details, Export, Close, Quit), Edit
+// (Copy, Update Check, About) and View (Details Pane). Its items are named; commands reach their
+// handlers by item name.
 class Menu final : public QMenuBar {
 public:
     Menu();
@@ -16,6 +17,7 @@ public:
 private:
     void Untitled1();
     void Untitled2();
+    void addViewMenu();
     void addMenuTitle(const QString& name, const QString& text);
     void appendToMenu(const QString& menuName, QAction* item);
 };
@@ -32,5 +34,7 @@ QAction* kono();
 QAction* upchk();
 QAction* closeItem();
 QAction* detailsItem();
+// View ▸ Details Pane: opens and closes the batch window's details pane; checked while it is open.
+QAction* detailsPaneItem();
 
 } // namespace paginox

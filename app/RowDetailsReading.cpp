@@ -48,8 +48,13 @@ void RowDetailsReading::show(const QModelIndex& current) {
     delete reading_;
     shown_ = current.siblingAtColumn(0);
     const BatchRow* row = current.isValid() ? rowAt_(current) : nullptr;
-    if (!row || !row->facts || !row->facts->isDocument) {
+    if (!row) {
         pane_->clear();
+        return;
+    }
+    if (!row->facts || !row->facts->isDocument) {
+        // The release column holds why: the reason, or that it is not a document.
+        pane_->showWithoutDetails(row->name, row->release);
         return;
     }
     pane_->showReading(row->name, *row->facts);

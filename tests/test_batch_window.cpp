@@ -27,15 +27,20 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 #include <QAbstractItemModelTester>
 #include <QScreen>
 #include <QSplitter>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -213,6 +218,8 @@ private slots:
     void cleanup() {
         qDeleteAll(shownWindows<QWidget>());
         settle();
+        // Each test starts as on a first run, with no choice of the pane remembered.
+        QSettings(QStringLiteral("paginox-desk"), QStringLiteral("paginox-desk")).clear();
     }
 
     void listsEveryDocumentBeneathTheFolderWithItsFields() {
@@ -235,9 +242,10 @@ private slots:
                  (QStringList{"sub", "Adobe InDesign 2024", "Windows Edition", "19.5.0.84"}));
         QCOMPARE(rows["d.indd"], (QStringList{"sub/deeper", "Adobe InDesign CC 2014",
                                               "Macintosh Edition", "10.0.0.70"}));
-        // The document that cannot be read is a row with its reason.
-        QVERIFY2(rows["broken.indd"][1].startsWith("cannot be read: "),
-                 qPrintable(rows["broken.indd"][1]));
+        // The document that cannot be read is a row with its reason, in the window's language
+        // but for the system's own words.
+        QCOMPARE(rows["broken.indd"][1], QStringLiteral("読み込めません：") +
+                                             QString::fromLocal8Bit(std::strerror(ENOENT)));
         QCOMPARE(model.unreadableCount(), 1);
         QCOMPARE(window->summary()->text(), QStringLiteral("書類 6 件、読めなかったもの 1 件"));
         QVERIFY(window->summary()->isVisible());
@@ -361,7 +369,7 @@ private slots:
         QTest::newRow("release") << "cc 2014" << QStringList{"d.indd"};
         QTest::newRow("edition") << "windows" << QStringList{cs6Name, "c.indt"};
         QTest::newRow("build") << "19.5.0" << QStringList{"c.indt"};
-        QTest::newRow("reason") << "cannot be read" << QStringList{"broken.indd"};
+        QTest::newRow("reason") << "no such file" << QStringList{"broken.indd"};
         QTest::newRow("nothing") << "no such text" << QStringList{};
     }
 
@@ -733,6 +741,140 @@ private slots:
         splitter->setSizes({400, 300});
         QVERIFY(filled.wait());
         QCOMPARE(pane->nameLine()->text(), QStringLiteral("a.indd"));
+    }
+
+    void paneButtonAndMenuItemOpenAndCloseThePaneAndTheNextWindowRemembers() {
+        BatchWindow* window = readFolder(tree_.path());
+        QVERIFY(bringToFront(window));
+        DetailsPane* pane = window->detailsPane();
+        QToolButton* button = window->paneButton();
+        // The test screen is too narrow for the table and the pane: it starts closed, and its
+        // button says so.
+        QVERIFY(!window->isPaneOpen());
+        QVERIFY(pane->visibleRegion().isEmpty());
+        QVERIFY(button->isVisible());
+        QVERIFY(!button->isChecked());
+        QVERIFY(!button->text().isEmpty());
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(window->isPaneOpen());
+        QVERIFY(button->isChecked());
+        QTRY_VERIFY(!pane->visibleRegion().isEmpty());
+        QVERIFY2(pane->width() >= pane->minimumWidth(), qPrintable(QString::number(pane->width())));
+        updateMenuItems();
+        QAction* item = detailsPaneItem();
+        QVERIFY(item->isEnabled());
+        QVERIFY(item->isChecked());
+
+        // View ▸ Details Pane, by its shortcut, closes it and opens it again.
+        QTest::keySequence(window->table(), item->shortcut());
+        QVERIFY(!window->isPaneOpen());
+        QTRY_VERIFY(pane->visibleRegion().isEmpty());
+        QVERIFY(!button->isChecked());
+        QVERIFY(!item->isChecked());
+        item->trigger();
+        QVERIFY(window->isPaneOpen());
+        QTRY_VERIFY(!pane->visibleRegion().isEmpty());
+        QVERIFY(item->isChecked());
+
+        // The next window opens with the pane as the user left it, closed or open, even where
+        // it does not fit beside the table.
+        delete window;
+        BatchWindow* next = readFolder(tree_.path());
+        QVERIFY(next->isPaneOpen());
+        QTRY_VERIFY(!next->detailsPane()->visibleRegion().isEmpty());
+        QVERIFY(next->paneButton()->isChecked());
+        // Dragging the divider to the edge closes it, as the button would.
+        auto* splitter = qobject_cast<QSplitter*>(next->detailsPane()->parentWidget());
+        splitter->setSizes({splitter->width(), 0});
+        emit splitter->splitterMoved(splitter->width(), 1);
+        QVERIFY(!next->isPaneOpen());
+        QVERIFY(!next->paneButton()->isChecked());
+        delete next;
+        QVERIFY(!readFolder(tree_.path())->isPaneOpen());
+        // Nothing is under the menu item without a batch window in front.
+        qDeleteAll(shownWindows<QWidget>());
+        updateMenuItems();
+        QVERIFY(!detailsPaneItem()->isEnabled());
+    }
+
+    void folderIsAsWideAsItsFoldersNeedAndHiddenWhereEveryDocumentLiesAtTheTop() {
+        TemporaryDirectory flat;
+        DocumentBuilder::bigEndian(5).writeTo(flat.path(), "a.indd");
+        DocumentBuilder::bigEndian(5).writeTo(flat.path(), "b.indd");
+        BatchWindow* window = readFolder(flat.path());
+        QVERIFY(window->table()->isColumnHidden(BatchTableModel::Folder));
+
+        // The tree's deepest folder is "sub/deeper".
+        BatchWindow* deep = readFolder(tree_.path());
+        QTableView* table = deep->table();
+        QVERIFY(!table->isColumnHidden(BatchTableModel::Folder));
+        const QFontMetrics metrics = table->fontMetrics();
+        const int folder = table->columnWidth(BatchTableModel::Folder);
+        QVERIFY2(folder >= metrics.horizontalAdvance("sub/deeper") &&
+                     folder >= table->horizontalHeader()->sectionSizeHint(BatchTableModel::Folder),
+                 qPrintable(QString::number(folder)));
+        QVERIFY2(folder <
+                         metrics.horizontalAdvance("sub/deeper") + 6 * metrics.averageCharWidth() ||
+                     folder == table->horizontalHeader()->sectionSizeHint(BatchTableModel::Folder),
+                 qPrintable(QString::number(folder)));
+    }
+
+    // Two names that differ only in their middle are both shown whole, with the pane open on
+    // the test's small screen; the table scrolls sideways instead.
+    void namesKeepTheirMiddleAndTheirTooltipsTheWholePath() {
+        TemporaryDirectory folder;
+        const QStringList names{"jerefrer__in-test-one_sample.indd",
+                                "jerefrer__in-test-two_sample.indd"};
+        for (const QString& name : names)
+            DocumentBuilder::bigEndian(5).writeTo(folder.path(), name.toStdString());
+        BatchWindow* window = readFolder(folder.path());
+        window->setPaneOpen(true);
+        QTableView* table = window->table();
+        for (const QString& name : names) {
+            const QModelIndex shown = table->model()->index(shownRow(window, name), 0);
+            QVERIFY2(table->columnWidth(BatchTableModel::Name) >
+                         table->fontMetrics().horizontalAdvance(name),
+                     qPrintable(QString::number(table->columnWidth(BatchTableModel::Name))));
+            QCOMPARE(shown.data(Qt::ToolTipRole).toString(),
+                     qPath(folder.path() / name.toStdString()));
+        }
+        // The columns past the window's edge are reached by scrolling.
+        QTRY_VERIFY(table->horizontalHeader()->length() <=
+                    table->viewport()->width() + table->horizontalScrollBar()->maximum());
+    }
+
+    void summaryCountsFilesThatAreNotDocumentsApart() {
+        TemporaryDirectory folder;
+        DocumentBuilder::bigEndian(5).writeTo(folder.path(), "a.indd");
+        DocumentBuilder::bigEndian(7).writeTo(folder.path(), "b.indd");
+        std::ofstream(folder.path() / "notes.indd") << std::string(8192, 'x');
+        std::ofstream(folder.path() / "zeros.indt") << std::string(4096, '\0');
+        fs::create_symlink("missing.indd", folder.path() / "gone.indd");
+        BatchWindow* window = readFolder(folder.path());
+        QCOMPARE(window->summary()->text(),
+                 QStringLiteral("書類 3 件、読めなかったもの 1 件、InDesign 書類でないもの 2 件"));
+        QTest::keyClicks(window->filterBox(), "notes");
+        QTRY_COMPARE(shownNames(window), QStringList{"notes.indd"});
+        QCOMPARE(window->summary()->text(),
+                 QStringLiteral("書類 0 / 3 件、読めなかったもの 0 / 1 件、InDesign 書類でないもの "
+                                "1 / 2 件"));
+    }
+
+    void detailsPaneSaysWhatToDoWithoutARowAndWhyARowHasNoDetails() {
+        BatchWindow* window = readFolder(tree_.path());
+        window->setPaneOpen(true);
+        DetailsPane* pane = window->detailsPane();
+        QTRY_VERIFY(!pane->visibleRegion().isEmpty());
+        window->table()->setCurrentIndex(QModelIndex());
+        QCOMPARE(pane->summaryLine()->text(), QStringLiteral("行を選ぶと詳細が表示されます"));
+        QVERIFY(pane->nameLine()->text().isEmpty());
+
+        window->table()->setCurrentIndex(
+            window->table()->model()->index(shownRow(window, "broken.indd"), 0));
+        QCOMPARE(pane->nameLine()->text(), QStringLiteral("broken.indd"));
+        QVERIFY2(pane->summaryLine()->text().startsWith(QStringLiteral("読み込めません：")),
+                 qPrintable(pane->summaryLine()->text()));
     }
 
 private:

@@ -56,17 +56,20 @@ private slots:
         settle();
     }
 
-    void menuBarHoldsFileThenEditWithTheirItemsInOrder() {
+    void menuBarHoldsFileEditAndViewWithTheirItemsInOrder() {
         const QList<QAction*> titles = Menu()->actions();
-        QCOMPARE(namesOf(titles), (QStringList{"UntitledMenu2", "UntitledMenu0"}));
+        QCOMPARE(namesOf(titles), (QStringList{"UntitledMenu2", "UntitledMenu0", "viewMenu"}));
         QCOMPARE(titles[0]->text(), QStringLiteral("File"));
         QCOMPARE(titles[1]->text(), QStringLiteral("Edit"));
+        QCOMPARE(titles[2]->text(), QStringLiteral("View"));
         QCOMPARE(namesOf(titles[0]->menu<QMenu*>()->actions()),
                  (QStringList{"hiraku", "openFolder", "showDetails", "exportRows", "FileClose",
                               "FileQuit"}));
         QCOMPARE(namesOf(titles[1]->menu<QMenu*>()->actions()),
                  (QStringList{"clcopy", "upchk", "UntitledMenu1", "kono"}));
         QVERIFY(item(QStringLiteral("UntitledMenu1"))->isSeparator());
+        QCOMPARE(namesOf(titles[2]->menu<QMenu*>()->actions()), QStringList{"detailsPane"});
+        QVERIFY(item(QStringLiteral("detailsPane"))->isCheckable());
     }
 
     void everyItemHasItsTextShortcutKindAndAutoEnableFlag_data() {
@@ -103,6 +106,10 @@ private slots:
         QTest::newRow("kono") << "kono"
                               << "Paginox" << QKeySequence(Qt::CTRL | Qt::Key_K)
                               << int(QAction::AboutRole) << true;
+        QTest::newRow("detailsPane")
+            << "detailsPane"
+            << "詳細パネル" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)
+            << int(QAction::NoRole) << false;
     }
 
     void everyItemHasItsTextShortcutKindAndAutoEnableFlag() {

@@ -45,12 +45,21 @@ QSize DetailsPane::sizeHint() const {
 }
 
 void DetailsPane::clear() {
+    showWithoutDetails(QString(), tr("行を選ぶと詳細が表示されます"));
+}
+
+void DetailsPane::showWithoutDetails(const QString& name, const QString& why) {
     previews_->clear();
     // Hidden, so that no empty line takes the focus or is read out.
     for (QLabel* line : {name_, opensIn_, incomplete_, summary_}) {
         line->clear();
         line->hide();
     }
+    name_->setText(name);
+    name_->setVisible(!name.isEmpty());
+    summary_->setText(why);
+    summary_->show();
+    showAsWarning(summary_, false);
 }
 
 void DetailsPane::showReading(const QString& name, const DocumentFacts& facts) {

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <string_view>
+
 namespace paginox {
 
 namespace {
@@ -26,6 +28,19 @@ QString displayedResultText(const std::string& label) {
         if (label == text)
             return QCoreApplication::translate(context, text);
     return QString::fromStdString(label);
+}
+
+QString displayedReason(const std::string& reason) {
+    constexpr std::string_view cannotBeRead = "cannot be read: ";
+    if (reason.rfind(cannotBeRead, 0) != 0)
+        return QString::fromStdString(reason);
+    const std::string why = reason.substr(cannotBeRead.size());
+    if (why == "not a regular file")
+        return QCoreApplication::translate("paginox::ResultText",
+                                           "読み込めません：通常のファイルではありません");
+    // The rest is the system's own text for the error.
+    return QCoreApplication::translate("paginox::ResultText", "読み込めません：%1")
+        .arg(QString::fromStdString(why));
 }
 
 } // namespace paginox

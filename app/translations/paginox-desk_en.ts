@@ -88,6 +88,28 @@
         <source>フォルダの読み込みを中止します</source>
         <translation>Stops reading the folder</translation>
     </message>
+    <message>
+        <source>詳細パネル</source>
+        <translation>Details Pane</translation>
+    </message>
+    <message>
+        <source>選んだ行の詳細を表示するパネルを開閉します（%1）</source>
+        <translation>Opens or closes the pane with the chosen row&apos;s details (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>、InDesign 書類でないもの %1 / %2 件</source>
+        <translation>
+            <numerusform>, %1 / %2 not an InDesign document</numerusform>
+            <numerusform>, %1 / %2 not InDesign documents</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>、InDesign 書類でないもの %1 件</source>
+        <translation>
+            <numerusform>, %1 not an InDesign document</numerusform>
+            <numerusform>, %1 not InDesign documents</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>paginox::Class1</name>
@@ -107,6 +129,10 @@ The program will quit.</translation>
     <message>
         <source>詳細パネル</source>
         <translation>Details Pane</translation>
+    </message>
+    <message>
+        <source>行を選ぶと詳細が表示されます</source>
+        <translation>Select a row to see its details</translation>
     </message>
 </context>
 <context>
@@ -322,6 +348,10 @@ The program will quit.</translation>
         <source>詳細を見る…</source>
         <translation>Show Details…</translation>
     </message>
+    <message>
+        <source>詳細パネル</source>
+        <translation>Details Pane</translation>
+    </message>
 </context>
 <context>
     <name>paginox::PagePreviewView</name>
@@ -367,6 +397,14 @@ The program will quit.</translation>
     <message>
         <source>読み込み中…</source>
         <translation>Reading…</translation>
+    </message>
+    <message>
+        <source>読み込めません：通常のファイルではありません</source>
+        <translation>cannot be read: not a regular file</translation>
+    </message>
+    <message>
+        <source>読み込めません：%1</source>
+        <translation>cannot be read: %1</translation>
     </message>
 </context>
 <context>

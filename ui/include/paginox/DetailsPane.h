@@ -23,8 +23,10 @@ public:
     // by its hints leaves its other parts their width.
     QSize sizeHint() const override;
 
-    // Shows no document.
+    // Shows no document, and how to choose one.
     void clear();
+    // Shows a file that has no details: one that could not be read or is not a document.
+    void showWithoutDetails(const QString& name, const QString& why);
     // Shows what the facts tell while the document's XMP is read.
     void showReading(const QString& name, const DocumentFacts& facts);
     // Adds what the XMP tells, its fonts and links checked.

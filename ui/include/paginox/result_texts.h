@@ -13,4 +13,8 @@ inline constexpr char readingText[] = "読み込み中…";
 // texts in the user's language; any other text (release and edition names, builds) as it is.
 QString displayedResultText(const std::string& label);
 
+// A reason the reader gives for a document it could not read ("cannot be read: " and the
+// system's text for the error) in the user's language; the system's text stays as it is.
+QString displayedReason(const std::string& reason);
+
 } // namespace paginox

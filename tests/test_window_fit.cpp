@@ -12,10 +12,13 @@
 #include "Window2.h"
 
 #include <paginox/DetailsWindow.h>
+#include <paginox/PagePreviewView.h>
 #include <paginox/UpdateWin.h>
 #include <paginox/Window1.h>
+#include <paginox/document_details.h>
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -129,13 +132,20 @@ private slots:
     }
 
     void theDetailsWindowsTabsGetTheirShareAndEveryColumnCanBeRead() {
-        auto* window = static_cast<DetailsWindow*>(openWindow("details"));
-        QVERIFY(window && window->isFilled());
+        // The details arrive once the window has been laid out, as they do for a large
+        // document.
+        const auto facts = std::get<DocumentFacts>(inspectDocument(document_));
+        auto* window = new DetailsWindow(Menu(), App()->menuBarPlacement(), document_, facts);
+        window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+        window->showDetails(std::get<DocumentDetails>(readDocumentDetails(document_, facts)));
         // The upper part scrolls rather than pushing the tabs away.
         QScrollArea* upper = window->upperPart();
-        QVERIFY2(upper->height() <= window->tabs()->height() * 2,
-                 qPrintable(QString::number(upper->height())));
+        const int content = window->previews()->picture()->pixmap().height();
+        QVERIFY2(upper->height() <= window->tabs()->height() * 2 &&
+                     upper->height() >= std::min(content, window->height() * 2 / 5),
+                 qPrintable(QStringLiteral("%1 of %2").arg(upper->height()).arg(content)));
         const int rowHeight = window->fontList()->fontMetrics().height();
         QVERIFY2(window->tabs()->currentWidget()->height() > 6 * rowHeight,
                  qPrintable(QString::number(window->tabs()->currentWidget()->height())));

@@ -162,6 +162,8 @@ void DetailsWindow::shareHeight() {
     // The divider the user has moved stays where it is.
     if (shareChosen_)
         return;
+    // A picture just shown has not yet reached the upper part's layout through the preview's.
+    previews_->layout()->activate();
     const int height = heightShare_->height() - heightShare_->handleWidth();
     const int upper =
         std::min(upperPart_->widget()->sizeHint().height(), int(height * largestUpperShare));

@@ -89,8 +89,6 @@ QStringList typicalTexts(int column) {
     switch (column) {
     case BatchTableModel::Name:
         return {QStringLiteral("Catalogue 2024 autumn (final).indd")};
-    case BatchTableModel::Folder:
-        return {QStringLiteral("Projects/Catalogue")};
     case BatchTableModel::Release:
         return {QStringLiteral("Adobe InDesign CC 2019"),
                 displayedResultText("InDesign書類ではありません")};
@@ -304,8 +302,8 @@ void BatchWindow::fitFolderColumn() {
 
 void BatchWindow::sizeWindow() {
     QHeaderView* titles = table_->horizontalHeader();
-    int tableWidth = widthFor(typicalTexts(BatchTableModel::Name), table_->fontMetrics()) +
-                     widthFor(typicalTexts(BatchTableModel::Folder), table_->fontMetrics());
+    // Folder is hidden until a document below the chosen folder arrives.
+    int tableWidth = widthFor(typicalTexts(BatchTableModel::Name), table_->fontMetrics());
     for (int column = BatchTableModel::Release; column < BatchTableModel::ColumnCount; ++column)
         tableWidth += titles->sectionSize(column);
     tableWidth += table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth();

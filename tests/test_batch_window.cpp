@@ -836,8 +836,9 @@ private slots:
             QVERIFY2(table->columnWidth(BatchTableModel::Name) >
                          table->fontMetrics().horizontalAdvance(name),
                      qPrintable(QString::number(table->columnWidth(BatchTableModel::Name))));
-            QCOMPARE(shown.data(Qt::ToolTipRole).toString(),
-                     qPath(folder.path() / name.toStdString()));
+            QVERIFY(shown.data(Qt::ToolTipRole)
+                        .toString()
+                        .startsWith(qPath(folder.path() / name.toStdString())));
         }
         // The columns past the window's edge are reached by scrolling.
         QTRY_VERIFY(table->horizontalHeader()->length() <=

@@ -97,6 +97,7 @@ void DetailsWindow::createControls() {
     topLayout->addLayout(facts, 1);
     upperPart_ = new QScrollArea;
     upperPart_->setObjectName(QStringLiteral("upperPart"));
+    upperPart_->setAccessibleName(tr("プレビューと情報"));
     upperPart_->setWidgetResizable(true);
     upperPart_->setFrameShape(QFrame::NoFrame);
     upperPart_->setWidget(top);

@@ -149,6 +149,10 @@ The program will quit.</translation>
         <source>一覧</source>
         <translation>Lists</translation>
     </message>
+    <message>
+        <source>プレビューと情報</source>
+        <translation>Preview and facts</translation>
+    </message>
 </context>
 <context>
     <name>paginox::DetailsWords</name>

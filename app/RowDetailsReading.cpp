@@ -18,7 +18,7 @@ namespace {
 // history needs, are left to the details window.
 XmpDetails checkedXmp(const std::filesystem::path& document) {
     XmpDetails xmp = readXmpDetails(document);
-    checkFonts(xmp.fonts);
+    checkFonts(xmp.fonts, document);
     checkLinks(xmp.links, document);
     return xmp;
 }

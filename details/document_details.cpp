@@ -1,7 +1,5 @@
 #include <paginox/document_details.h>
 
-#include <paginox/opens_in.h>
-
 namespace paginox {
 
 DetailsOutcome readDocumentDetails(const std::filesystem::path& document,
@@ -16,9 +14,10 @@ DetailsOutcome readDocumentDetails(const std::filesystem::path& document,
     DocumentDetails details;
     details.builds = std::move(std::get<std::vector<SavedBuild>>(history));
     details.opensIn = opensIn(facts);
+    details.olderReleases = olderReleases(facts);
     details.completeness = checkCompleteness(document);
     details.xmp = readXmpDetails(document, images);
-    checkFonts(details.xmp.fonts, lookups.font);
+    checkFonts(details.xmp.fonts, document, lookups.font);
     checkLinks(details.xmp.links, document, lookups.file);
     return details;
 }

@@ -49,11 +49,63 @@ bool isDrivePath(std::string_view path) {
     return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
 }
 
+// The part of a recorded link's path that many separators before its end: 0 for its file name,
+// 1 for the folder it lay in. '/' and '\' both separate; escapes are decoded in file: URLs.
+std::string partFromEnd(std::string_view url, int separators) {
+    std::string_view rest = url;
+    for (; separators > 0; --separators) {
+        const std::size_t separator = rest.find_last_of("/\\");
+        if (separator == std::string_view::npos)
+            return {};
+        rest = rest.substr(0, separator);
+    }
+    const std::size_t separator = rest.find_last_of("/\\");
+    const std::string_view part =
+        separator == std::string_view::npos ? rest : rest.substr(separator + 1);
+    return startsWithIgnoringCase(url, fileScheme) ? percentDecoded(part) : std::string(part);
+}
+
+// A name decoded from escapes must not lead out of the folder it is looked for in.
+bool isPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+// The entry of the folder with that name: as written where it is there, else the first, in
+// name order, whose name differs only in ASCII case.
+std::optional<std::filesystem::path> entryIgnoringCase(const std::filesystem::path& folder,
+                                                       const std::filesystem::path& name) {
+    std::error_code error;
+    if (std::filesystem::exists(folder / name, error))
+        return folder / name;
+    std::optional<std::filesystem::path> found;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::filesystem::path candidate = entry->path().filename();
+        if (equalsIgnoringCase(candidate.native(), name.native()) &&
+            (!found || candidate < found->filename()))
+            found = entry->path();
+    }
+    return found;
+}
+
 } // namespace
 
-bool isExistingFile(const std::filesystem::path& path) {
+std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,
+                                                          const std::filesystem::path& relative) {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    if (std::filesystem::is_regular_file(folder / relative, error))
+        return folder / relative;
+    std::filesystem::path current = folder;
+    for (const std::filesystem::path& part : relative) {
+        const auto entry = entryIgnoringCase(current, part);
+        if (!entry)
+            return std::nullopt;
+        current = *entry;
+    }
+    if (!std::filesystem::is_regular_file(current, error))
+        return std::nullopt;
+    return current;
 }
 
 std::optional<std::filesystem::path> localPathOf(std::string_view url) {
@@ -78,34 +130,49 @@ std::optional<std::filesystem::path> localPathOf(std::string_view url) {
 }
 
 std::string linkFileName(std::string_view url) {
-    const std::size_t lastSeparator = url.find_last_of("/\\");
-    const std::string_view name =
-        lastSeparator == std::string_view::npos ? url : url.substr(lastSeparator + 1);
-    return startsWithIgnoringCase(url, fileScheme) ? percentDecoded(name) : std::string(name);
+    return partFromEnd(url, 0);
 }
 
-std::optional<std::filesystem::path> findLinkedFile(std::string_view url,
-                                                    const std::filesystem::path& document,
-                                                    const FileLookup& exists) {
-    if (const auto recorded = localPathOf(url); recorded && exists(*recorded))
-        return recorded;
+std::vector<LinkPlace> placesToLook(std::string_view url, const std::filesystem::path& document) {
+    std::vector<LinkPlace> places;
+    if (const auto recorded = localPathOf(url))
+        places.push_back({recorded->parent_path(), recorded->filename()});
     const std::string name = linkFileName(url);
-    // A name decoded from escapes must not lead out of the folders looked in.
-    if (name.empty() || name == "." || name == ".." ||
-        name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
-        return std::nullopt;
+    if (!isPlainName(name))
+        return places;
     const std::filesystem::path folder = document.parent_path();
-    for (const auto& candidate : {folder / linksFolder / name, folder / name}) {
-        if (exists(candidate))
-            return candidate;
+    places.push_back({folder, std::filesystem::path(linksFolder) / name});
+    // A drive ("C:") or a scheme is no folder's name.
+    if (const std::string recordedFolder = partFromEnd(url, 1);
+        isPlainName(recordedFolder) && recordedFolder.find(':') == std::string::npos &&
+        !equalsIgnoringCase(recordedFolder, linksFolder))
+        places.push_back({folder, std::filesystem::path(recordedFolder) / name});
+    places.push_back({folder, name});
+    // The recorded path may be one of the others.
+    if (places.size() > 1 &&
+        std::any_of(places.begin() + 1, places.end(), [&](const LinkPlace& place) {
+            return (place.folder / place.relative) ==
+                   (places.front().folder / places.front().relative);
+        }))
+        places.erase(places.begin());
+    return places;
+}
+
+void findLinkedFile(LinkedFile& link, const std::filesystem::path& document,
+                    const FileLookup& lookup) {
+    link.found.reset();
+    link.lookedIn.clear();
+    for (const LinkPlace& place : placesToLook(link.url, document)) {
+        link.lookedIn.push_back(place.folder / place.relative);
+        if ((link.found = lookup(place.folder, place.relative)))
+            return;
     }
-    return std::nullopt;
 }
 
 void checkLinks(std::vector<LinkedFile>& links, const std::filesystem::path& document,
-                const FileLookup& exists) {
+                const FileLookup& lookup) {
     for (LinkedFile& link : links)
-        link.found = findLinkedFile(link.url, document, exists);
+        findLinkedFile(link, document, lookup);
 }
 
 } // namespace paginox

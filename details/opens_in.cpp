@@ -9,6 +9,8 @@ namespace paginox {
 namespace {
 
 constexpr int firstNamedMajor = 3;
+// CS4, the first release to write and read IDML.
+constexpr int firstIdmlMajor = 6;
 
 std::optional<int> leadingNumber(std::string_view text) {
     int value = 0;
@@ -24,6 +26,16 @@ std::optional<std::string> opensIn(const DocumentFacts& facts) {
     if (!facts.isDocument || !facts.major || *facts.major < firstNamedMajor)
         return std::nullopt;
     return labelsFor(facts).release;
+}
+
+std::optional<OlderReleaseRoute> olderReleases(const DocumentFacts& facts) {
+    if (!facts.isDocument || !facts.major || *facts.major < firstIdmlMajor)
+        return std::nullopt;
+    DocumentFacts idmlReader;
+    idmlReader.isDocument = true;
+    idmlReader.major = firstIdmlMajor;
+    idmlReader.minor = 0;
+    return OlderReleaseRoute{"IDML", labelsFor(idmlReader).release};
 }
 
 std::string releaseOf(const SavedBuild& saved) {

@@ -1,9 +1,13 @@
 #include "document_builder.h"
 #include "object_document.h"
+#include "xmp_fixture.h"
 
 #include <paginox/document_details.h>
+#include <paginox/packaged_fonts.h>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace paginox {
 namespace {
@@ -15,8 +19,9 @@ using testing::TemporaryDirectory;
 const std::filesystem::path realDocuments = PAGINOX_REAL_DOCUMENTS;
 
 // Nothing is installed and nothing found, unless a test says otherwise.
-const MachineLookups bareMachine = {[](const FontUse&) { return false; },
-                                    [](const std::filesystem::path&) { return false; }};
+const MachineLookups bareMachine = {
+    [](const FontUse&) { return false; },
+    [](const std::filesystem::path&, const std::filesystem::path&) { return std::nullopt; }};
 
 DocumentDetails detailsOf(const std::filesystem::path& path,
                           const MachineLookups& lookups = bareMachine) {
@@ -96,7 +101,12 @@ INSTANTIATE_TEST_SUITE_P(Documents, RealDocument, ::testing::Values(
 TEST(DocumentDetails, checkFontsAndLinksAgainstTheMachine) {
     const MachineLookups lookups = {
         [](const FontUse& font) { return font.name == "MinionPro-Regular"; },
-        [](const std::filesystem::path& path) { return path.filename() == "Cosmos07.jpg"; }};
+        [](const std::filesystem::path& folder,
+           const std::filesystem::path& relative) -> std::optional<std::filesystem::path> {
+            if (relative.filename() == "Cosmos07.jpg")
+                return folder / relative;
+            return std::nullopt;
+        }};
     const DocumentDetails details =
         detailsOf(realDocuments / "cc2018-test_multi_page.indd", lookups);
     ASSERT_EQ(details.xmp.fonts.size(), 1u);
@@ -104,6 +114,38 @@ TEST(DocumentDetails, checkFontsAndLinksAgainstTheMachine) {
     ASSERT_EQ(details.xmp.links.size(), 2u);
     EXPECT_EQ(details.xmp.links[0].found, realDocuments / "Links" / "Cosmos07.jpg");
     EXPECT_EQ(details.xmp.links[1].found, std::nullopt);
+}
+
+// A package as InDesign's Package command writes it: the document, its fonts in "Document
+// fonts" and its pictures beside it.
+TEST(DocumentDetails, takeTheFontsAndLinksOfThePackageFolder) {
+    TemporaryDirectory dir;
+    const auto path = testing::document2024(testing::detailedPacket({}))
+                          .pad()
+                          .writeTo(dir.path(), "brochure.indd");
+    std::filesystem::create_directories(dir.path() / documentFontsFolder);
+    std::filesystem::copy_file(PAGINOX_DEJAVU_SANS, dir.path() / documentFontsFolder / "f1.ttf");
+    // Recorded as C:/Users/a/Pictures/photo%20one.psd.
+    std::filesystem::create_directories(dir.path() / "pictures");
+    std::ofstream(dir.path() / "pictures" / "Photo One.PSD") << "picture";
+    const MachineLookups lookups = {[](const FontUse&) { return false; }, findFileIgnoringCase};
+
+    const DocumentDetails details = detailsOf(path, lookups);
+    const auto& fonts = details.xmp.fonts;
+    ASSERT_EQ(fonts.size(), 2u);
+    EXPECT_EQ(fonts[0].name, "DejaVuSans");
+    EXPECT_EQ(fonts[0].installed, false);
+    EXPECT_EQ(fonts[0].packaged, true);
+    EXPECT_FALSE(isMissing(fonts[0]));
+    EXPECT_EQ(fonts[1].packaged, false);
+    EXPECT_TRUE(isMissing(fonts[1]));
+    const auto& links = details.xmp.links;
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0].found, dir.path() / "pictures" / "Photo One.PSD");
+    EXPECT_EQ(links[1].found, std::nullopt);
+    EXPECT_EQ(links[1].lookedIn.back(), dir.path() / "gone.tif");
+    ASSERT_TRUE(details.olderReleases);
+    EXPECT_EQ(details.olderReleases->exportFormat, "IDML");
 }
 
 TEST(DocumentDetails, ofADocumentWithoutXmpKeepItsReleaseAndBuilds) {
@@ -117,6 +159,7 @@ TEST(DocumentDetails, ofADocumentWithoutXmpKeepItsReleaseAndBuilds) {
     EXPECT_EQ(details.xmp.problem, XmpProblem::NoPacket);
     EXPECT_EQ(details.xmp.error, "the document holds no XMP");
     EXPECT_EQ(details.opensIn, "Adobe InDesign CS5.5");
+    EXPECT_TRUE(details.olderReleases);
     ASSERT_EQ(details.builds.size(), 1u);
     EXPECT_EQ(details.builds[0].build, "7.5.3.100");
     EXPECT_EQ(details.completeness, Completeness::Complete);

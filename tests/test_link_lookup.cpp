@@ -48,34 +48,83 @@ void touch(const std::filesystem::path& path) {
     std::ofstream(path) << "x";
 }
 
-TEST(LinkedFile, isLookedForWhereAPersonWouldLook) {
-    TemporaryDirectory dir;
-    const auto document = dir.path() / "job" / "a.indd";
-    touch(document);
-    touch(dir.path() / "job" / "Links" / "Photo A.jpg");
-    touch(dir.path() / "job" / "Photo A.jpg");
-    touch(dir.path() / "job" / "Beside.tif");
-    touch(dir.path() / "elsewhere" / "Recorded.psd");
+// A job folder as a person receives it: the document, Links/, other folders and files beside
+// it, in the case their maker gave them; and a file elsewhere.
+class JobFolder : public ::testing::Test {
+protected:
+    JobFolder() {
+        touch(document);
+        for (const char* file :
+             {"job/Links/Photo A.jpg", "job/Photo A.jpg", "job/BESIDE.TIF", "job/images/Shot.png",
+              "job/LAYOUT/Logo.AI", "elsewhere/Recorded.psd"})
+            touch(dir.path() / file);
+    }
 
+    std::optional<std::filesystem::path> found(const std::string& url) const {
+        LinkedFile link{url, std::nullopt, {}};
+        findLinkedFile(link, document);
+        return link.found;
+    }
+
+    TemporaryDirectory dir;
+    const std::filesystem::path job = dir.path() / "job";
+    const std::filesystem::path document = job / "a.indd";
+};
+
+TEST_F(JobFolder, holdsTheLinkedFilesWhereAPersonWouldLook) {
     const std::string recorded = "file://" + (dir.path() / "elsewhere" / "Recorded.psd").string();
-    EXPECT_EQ(findLinkedFile(recorded, document), dir.path() / "elsewhere" / "Recorded.psd");
-    // Links/ comes before the document's own folder.
-    EXPECT_EQ(findLinkedFile("file:///C:/Users/a/Photo%20A.jpg", document),
-              dir.path() / "job" / "Links" / "Photo A.jpg");
-    EXPECT_EQ(findLinkedFile("file://server/share/Beside.tif", document),
-              dir.path() / "job" / "Beside.tif");
-    EXPECT_EQ(findLinkedFile("file:///Volumes/Work/Missing.psd", document), std::nullopt);
-    // A name decoded from escapes does not lead out of the folders looked in.
-    EXPECT_EQ(findLinkedFile("file://server/..%2Felsewhere%2FRecorded.psd", document),
-              std::nullopt);
+    const struct {
+        std::string url;
+        std::optional<std::filesystem::path> found;
+    } cases[] = {
+        {recorded, dir.path() / "elsewhere" / "Recorded.psd"},
+        // Links/ comes before the document's own folder.
+        {"file:///C:/Users/a/Photo%20A.jpg", job / "Links" / "Photo A.jpg"},
+        {"file:///C:/Users/a/photo%20a.JPG", job / "Links" / "Photo A.jpg"},
+        {"file://server/share/beside.tif", job / "BESIDE.TIF"},
+        // A folder beside the document named like the one the link was recorded in.
+        {"file:C:/Work/images/Shot.png", job / "images" / "Shot.png"},
+        {"C:\\Work\\layout\\logo.ai", job / "LAYOUT" / "Logo.AI"},
+        {"file:///Volumes/Work/Missing.psd", std::nullopt},
+        // Names decoded from escapes do not lead out of the folders looked in.
+        {"file://server/..%2Felsewhere%2FRecorded.psd", std::nullopt},
+        {"file://server/..%2F..%2Felsewhere/Recorded.psd", std::nullopt},
+    };
+    for (const auto& [url, expected] : cases)
+        EXPECT_EQ(found(url), expected) << url;
+}
+
+TEST_F(JobFolder, tellsWhereAMissingLinkWasLookedFor) {
+    LinkedFile gone{"file:///Volumes/Work/images/gone.tif", std::nullopt, {}};
+    findLinkedFile(gone, document);
+    EXPECT_EQ(gone.found, std::nullopt);
+    EXPECT_EQ(gone.lookedIn, (std::vector<std::filesystem::path>{
+                                 "/Volumes/Work/images/gone.tif", job / "Links" / "gone.tif",
+                                 job / "images" / "gone.tif", job / "gone.tif"}));
+
+    // A recorded path in the document's own folder is looked in once; a found link's places end
+    // where it was found.
+    LinkedFile beside{"file://" + (job / "Photo A.jpg").string(), std::nullopt, {}};
+    findLinkedFile(beside, document);
+    EXPECT_EQ(beside.found, job / "Links" / "Photo A.jpg");
+    EXPECT_EQ(beside.lookedIn, std::vector<std::filesystem::path>{job / "Links" / "Photo A.jpg"});
+    LinkedFile gonePlain{"file://" + (job / "Gone.psd").string(), std::nullopt, {}};
+    findLinkedFile(gonePlain, document);
+    EXPECT_EQ(gonePlain.lookedIn,
+              (std::vector<std::filesystem::path>{job / "Links" / "Gone.psd",
+                                                  job / "job" / "Gone.psd", job / "Gone.psd"}));
 }
 
 TEST(CheckLinks, setsWhatWasFoundThroughTheLookup) {
-    std::vector<LinkedFile> links = {{"file://server/share/x.psd", std::nullopt},
-                                     {"file://server/share/y.psd", std::nullopt}};
-    checkLinks(links, "/jobs/a.indd", [](const std::filesystem::path& path) {
-        return path == std::filesystem::path("/jobs/Links/y.psd");
-    });
+    std::vector<LinkedFile> links = {{"file://server/share/x.psd", std::nullopt, {}},
+                                     {"file://server/share/y.psd", std::nullopt, {}}};
+    checkLinks(links, "/jobs/a.indd",
+               [](const std::filesystem::path& folder,
+                  const std::filesystem::path& relative) -> std::optional<std::filesystem::path> {
+                   if (folder / relative == "/jobs/Links/y.psd")
+                       return folder / relative;
+                   return std::nullopt;
+               });
     EXPECT_EQ(links[0].found, std::nullopt);
     EXPECT_EQ(links[1].found, std::filesystem::path("/jobs/Links/y.psd"));
 }

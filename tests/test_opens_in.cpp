@@ -21,12 +21,22 @@ struct OpensInCase {
     const char* name;
     DocumentFacts facts;
     std::optional<std::string> release;
+    bool idmlForOlderReleases; // CS4 and later export IDML, which CS4 and later open
 };
 
 class OpensIn : public ::testing::TestWithParam<OpensInCase> {};
 
 TEST_P(OpensIn, namesTheDocumentsOwnRelease) {
     EXPECT_EQ(opensIn(GetParam().facts), GetParam().release);
+}
+
+TEST_P(OpensIn, offersAnIdmlExportToOlderReleasesFromCs4On) {
+    const auto route = olderReleases(GetParam().facts);
+    ASSERT_EQ(route.has_value(), GetParam().idmlForOlderReleases);
+    if (route) {
+        EXPECT_EQ(route->exportFormat, "IDML");
+        EXPECT_EQ(route->opensIn, "Adobe InDesign CS4");
+    }
 }
 
 const DocumentFacts noDocument = [] {
@@ -37,14 +47,16 @@ const DocumentFacts noDocument = [] {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Releases, OpensIn, ::testing::Values(
-    OpensInCase{"cs55NeedsCs55", documentOf(7, 5, "7.5.3.100"), "Adobe InDesign CS5.5"},
-    OpensInCase{"cs55ByItsHeaderAlone", documentOf(7, 5), "Adobe InDesign CS5.5"},
-    OpensInCase{"cs5", documentOf(7, 0, "7.0.4.553"), "Adobe InDesign CS5"},
-    OpensInCase{"cc2018", documentOf(13, 0, "13.0.1.207"), "Adobe InDesign CC 2018"},
-    OpensInCase{"pastTheReleaseTable", documentOf(22, 0), "Ver.22"},
-    OpensInCase{"beforeCs", documentOf(2, 0), std::nullopt},
-    OpensInCase{"noVersion", documentOf(std::nullopt, std::nullopt), std::nullopt},
-    OpensInCase{"noDocument", noDocument, std::nullopt}),
+    OpensInCase{"cs55NeedsCs55", documentOf(7, 5, "7.5.3.100"), "Adobe InDesign CS5.5", true},
+    OpensInCase{"cs55ByItsHeaderAlone", documentOf(7, 5), "Adobe InDesign CS5.5", true},
+    OpensInCase{"cs5", documentOf(7, 0, "7.0.4.553"), "Adobe InDesign CS5", true},
+    OpensInCase{"cs4", documentOf(6, 0, "6.0.4.578"), "Adobe InDesign CS4", true},
+    OpensInCase{"cs3", documentOf(5, 0, "5.0.4.682"), "Adobe InDesign CS3", false},
+    OpensInCase{"cc2018", documentOf(13, 0, "13.0.1.207"), "Adobe InDesign CC 2018", true},
+    OpensInCase{"pastTheReleaseTable", documentOf(22, 0), "Ver.22", true},
+    OpensInCase{"beforeCs", documentOf(2, 0), std::nullopt, false},
+    OpensInCase{"noVersion", documentOf(std::nullopt, std::nullopt), std::nullopt, false},
+    OpensInCase{"noDocument", noDocument, std::nullopt, false}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -72,8 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(facts != nullptr, "the inspection of a regular file failed");
     // Fonts are looked up for real; links only by name, so that no run depends on the files
     // of the machine it runs on.
-    const paginox::MachineLookups lookups = {paginox::isFontInstalled,
-                                             [](const std::filesystem::path&) { return false; }};
+    const paginox::MachineLookups lookups = {
+        paginox::isFontInstalled,
+        [](const std::filesystem::path&, const std::filesystem::path&) { return std::nullopt; }};
     const auto outcome = paginox::readDocumentDetails(path, *facts, {}, lookups);
     const paginox::PagePreviews previews = paginox::readPagePreviews(path);
     std::filesystem::remove(path);
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(facts->complete || details->completeness == paginox::Completeness::ShorterThanFilePages,
             "the facts say the document was cut within its file pages, the details do not");
     for (const auto& font : xmp.fonts)
-        require(font.installed.has_value(), "a font was not checked");
+        require(font.installed.has_value() && font.packaged.has_value(), "a font was not checked");
     for (const auto& link : xmp.links)
         require(!link.found, "a link was found where nothing is");
 

@@ -5,6 +5,7 @@
 #include <paginox/font_lookup.h>
 #include <paginox/inspection.h>
 #include <paginox/link_lookup.h>
+#include <paginox/opens_in.h>
 #include <paginox/xmp_details.h>
 
 #include <filesystem>
@@ -16,20 +17,22 @@
 namespace paginox {
 
 // Everything the details show of one document. The parts can also be read one by one
-// (readXmpDetails, readBuildHistory, checkCompleteness, opensIn, checkFonts, checkLinks).
+// (readXmpDetails, readBuildHistory, checkCompleteness, opensIn, olderReleases, checkFonts,
+// checkLinks).
 struct DocumentDetails {
     XmpDetails xmp; // fonts and links checked against this machine
     // The save history from the build records, oldest first; the last is the build the
     // result window shows.
     std::vector<SavedBuild> builds;
     std::optional<std::string> opensIn;
+    std::optional<OlderReleaseRoute> olderReleases;
     Completeness completeness = Completeness::Unknown;
 };
 
 // How the details look at this machine; tests put their own in.
 struct MachineLookups {
     FontLookup font = isFontInstalled;
-    FileLookup file = isExistingFile;
+    FileLookup file = findFileIgnoringCase;
 };
 
 using DetailsOutcome = std::variant<DocumentDetails, InspectionFailure, InspectionCancelled>;

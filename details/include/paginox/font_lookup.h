@@ -2,12 +2,13 @@
 
 #include <paginox/xmp_details.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
 namespace paginox {
 
-// Whether a font is installed on this machine.
+// Whether a font is available: installed on this machine, or in a package.
 using FontLookup = std::function<bool(const FontUse&)>;
 
 // Looks the font up among the system's fonts (fontconfig): by its PostScript name first, then
@@ -16,7 +17,13 @@ using FontLookup = std::function<bool(const FontUse&)>;
 // when fontconfig finds them changed. Safe to call from several threads at once.
 bool isFontInstalled(const FontUse& font);
 
-// Sets each font's installed.
-void checkFonts(std::vector<FontUse>& fonts, const FontLookup& lookup = isFontInstalled);
+// Whether a checked font is neither installed nor in the package.
+bool isMissing(const FontUse& font);
+
+// Sets each font's installed through the lookup, and its packaged from the "Document fonts"
+// folder beside the file (packaged_fonts.h), which is read once for all the fonts. The fonts
+// may come from any kind of file; only their names are looked at.
+void checkFonts(std::vector<FontUse>& fonts, const std::filesystem::path& file,
+                const FontLookup& installed = isFontInstalled);
 
 } // namespace paginox

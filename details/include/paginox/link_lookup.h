@@ -10,10 +10,15 @@
 
 namespace paginox {
 
-// Whether a regular file lies at the path.
-using FileLookup = std::function<bool(const std::filesystem::path&)>;
+// Where a regular file lies, if it does: at folder / relative, where each part of relative that
+// is not on disk as written may match a name there without regard to ASCII case.
+using FileLookup = std::function<std::optional<std::filesystem::path>(
+    const std::filesystem::path& folder, const std::filesystem::path& relative)>;
 
-bool isExistingFile(const std::filesystem::path& path);
+// Looks on disk: the path as written first, and only where that is not there, the folders'
+// entries for names that differ in case.
+std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,
+                                                          const std::filesystem::path& relative);
 
 // The local path a recorded link names on this machine, if any: a file:// URL without a host
 // (or with "localhost"), its percent-escapes decoded, or an absolute path. Windows drive paths
@@ -24,15 +29,25 @@ std::optional<std::filesystem::path> localPathOf(std::string_view url);
 // directories. Empty when the link ends in a separator.
 std::string linkFileName(std::string_view url);
 
-// Looks for the linked file where a person would: at its recorded path where that is local
-// here, then under the same name in a "Links" folder beside the document, then beside the
-// document. The path found, or nothing.
-std::optional<std::filesystem::path> findLinkedFile(std::string_view url,
-                                                    const std::filesystem::path& document,
-                                                    const FileLookup& exists = isExistingFile);
+// A place a linked file is looked for: folder / relative.
+struct LinkPlace {
+    std::filesystem::path folder;
+    std::filesystem::path relative;
+};
 
-// Sets each link's found.
+// Where a person would look for a linked file, in order: its recorded path where that is local
+// here; then under its name in a "Links" folder beside the document; in a folder beside the
+// document named like the one it was recorded in (".../images/a.png" in "images/a.png"); and
+// beside the document. Names that would lead out of those folders are not looked for.
+std::vector<LinkPlace> placesToLook(std::string_view url, const std::filesystem::path& document);
+
+// Looks for the link's file in those places, in order: sets found to the path found, or to
+// nothing, and lookedIn to the places looked in, ending with the one where it was found.
+void findLinkedFile(LinkedFile& link, const std::filesystem::path& document,
+                    const FileLookup& lookup = findFileIgnoringCase);
+
+// Looks for each link's file beside the document (any kind of file that records links).
 void checkLinks(std::vector<LinkedFile>& links, const std::filesystem::path& document,
-                const FileLookup& exists = isExistingFile);
+                const FileLookup& lookup = findFileIgnoringCase);
 
 } // namespace paginox

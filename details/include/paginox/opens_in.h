@@ -14,6 +14,17 @@ namespace paginox {
 // than CS.
 std::optional<std::string> opensIn(const DocumentFacts& facts);
 
+// How a person with a release older than the document's opens it: the sender exports it in a
+// format that older release reads.
+struct OlderReleaseRoute {
+    std::string exportFormat; // "IDML"
+    std::string opensIn;      // the oldest release that opens the export, named as opensIn names it
+};
+
+// For documents and templates of CS4 or later: an IDML export, which CS4 and every later release
+// opens. Nothing for older documents (their releases wrote no IDML) or an unknown release.
+std::optional<OlderReleaseRoute> olderReleases(const DocumentFacts& facts);
+
 // The release that wrote a build of the save history, named the same way.
 std::string releaseOf(const SavedBuild& build);
 

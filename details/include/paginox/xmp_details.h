@@ -21,8 +21,10 @@ struct FontUse {
     std::string file;
     std::string version;
     bool composite = false;
-    // Filled in by checkFonts (font_lookup.h); absent until then.
+    // Filled in by checkFonts (font_lookup.h); absent until then. packaged: the font is in the
+    // "Document fonts" folder beside the file.
     std::optional<bool> installed;
+    std::optional<bool> packaged;
 };
 
 // One event of the document's own history (xmpMM:History).
@@ -35,9 +37,10 @@ struct HistoryEvent {
 // A linked file (xmpMM:Manifest, stRef:lastURL).
 struct LinkedFile {
     std::string url; // as recorded, e.g. "file:///C:/Users/a/Code.psd"
-    // Filled in by checkLinks (link_lookup.h): the path where the file was found here; absent
-    // when it is missing, or until checked.
+    // Filled in by checkLinks (link_lookup.h): the path where the file was found here, absent
+    // when it is missing or until checked; and the places looked in, in order.
     std::optional<std::filesystem::path> found;
+    std::vector<std::filesystem::path> lookedIn{};
 };
 
 // A page preview (xmp:PageInfo). The image stays the base64 text the XMP stores, line breaks

@@ -7,12 +7,14 @@
 namespace paginox {
 
 // The columns --csv --details adds after the export's: creator_tool, xmp_created, xmp_modified
-// (the export's own modified is the file's), opens_in, fonts, fonts_missing, links,
-// links_missing, previews, first_build.
+// (the export's own modified is the file's), opens_in, older_releases (the export to ask the
+// sender for), fonts, fonts_missing, fonts_packaged, links, links_missing, previews,
+// first_build.
 QStringList detailsCsvHeader();
 
 // A document's details in those columns: texts as the XMP writes them, counts of the fonts,
-// links and previews and of those missing here, and the oldest build of the save history.
+// links and previews, of those missing here and of the fonts in the package, and the oldest
+// build of the save history.
 QStringList detailsCsvFields(const DocumentDetails& details);
 
 } // namespace paginox

@@ -24,6 +24,15 @@ QString fromView(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+QJsonValue boolOrNull(const std::optional<bool>& value) {
+    return value ? QJsonValue(*value) : QJsonValue();
+}
+
+// Paths are bytes; invalid UTF-8 in them becomes U+FFFD.
+QJsonValue pathText(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
 QJsonValue numberOrNull(int number) {
     return number > 0 ? QJsonValue(number) : QJsonValue();
 }
@@ -42,19 +51,31 @@ QJsonObject eventJson(const HistoryEvent& event) {
 }
 
 QJsonObject fontJson(const FontUse& font) {
-    return {{"name", textOrNull(font.name)},
-            {"family", textOrNull(font.family)},
-            {"face", textOrNull(font.face)},
-            {"type", textOrNull(font.type)},
-            {"file", textOrNull(font.file)},
-            {"installed", font.installed ? QJsonValue(*font.installed) : QJsonValue()}};
+    return {{"name", textOrNull(font.name)},        {"family", textOrNull(font.family)},
+            {"face", textOrNull(font.face)},        {"type", textOrNull(font.type)},
+            {"file", textOrNull(font.file)},        {"installed", boolOrNull(font.installed)},
+            {"packaged", boolOrNull(font.packaged)}};
 }
 
 QJsonObject linkJson(const LinkedFile& link) {
-    // Paths are bytes; invalid UTF-8 in them becomes U+FFFD.
+    QJsonArray lookedIn;
+    for (const std::filesystem::path& place : link.lookedIn)
+        lookedIn.append(pathText(place));
     return {{"url", QString::fromStdString(link.url)},
-            {"found",
-             link.found ? QJsonValue(QString::fromStdString(link.found->string())) : QJsonValue()}};
+            {"found", link.found ? pathText(*link.found) : QJsonValue()},
+            {"lookedIn", lookedIn}};
+}
+
+QJsonValue olderReleasesJson(const std::optional<OlderReleaseRoute>& route) {
+    if (!route)
+        return QJsonValue();
+    const QString format = QString::fromStdString(route->exportFormat);
+    const QString opensIn = QString::fromStdString(route->opensIn);
+    return QJsonObject{{"export", format},
+                       {"opensIn", opensIn},
+                       {"advice", QStringLiteral("Ask the sender for an %1 export: it opens in %2 "
+                                                 "and later releases.")
+                                      .arg(format, opensIn)}};
 }
 
 QJsonObject previewJson(const PagePreview& preview) {
@@ -81,6 +102,7 @@ QJsonObject detailsJson(const DocumentDetails& details) {
         {"created", textOrNull(xmp.created)},
         {"modified", textOrNull(xmp.modified)},
         {"opensIn", textOrNull(details.opensIn)},
+        {"olderReleases", olderReleasesJson(details.olderReleases)},
         {"completeness", fromView(describe(details.completeness))},
         {"builds", listOf(details.builds, buildJson)},
         {"history", listOf(xmp.history, eventJson)},

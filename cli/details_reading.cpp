@@ -11,6 +11,7 @@ DocumentDetails readDetailsOf(const std::filesystem::path& document, const Docum
         return std::move(*details);
     DocumentDetails unread;
     unread.opensIn = opensIn(facts);
+    unread.olderReleases = olderReleases(facts);
     unread.xmp.problem = XmpProblem::CannotRead;
     if (const auto* failure = std::get_if<InspectionFailure>(&outcome))
         unread.xmp.error = failure->reason;

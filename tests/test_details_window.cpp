@@ -14,6 +14,7 @@
 #include <paginox/Window1.h>
 #include <paginox/control_design.h>
 #include <paginox/details_texts.h>
+#include <paginox/packaged_fonts.h>
 
 #include <QBuffer>
 #include <QClipboard>
@@ -97,12 +98,17 @@ private slots:
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("brochure.indd の詳細"));
         QVERIFY(window->incompleteLine()->isHidden());
-        const QStringList fields{"Adobe InDesign 2024", "Windows Edition", "19.0.1.205",
-                                 "Adobe InDesign 2024 以降", "Adobe InDesign 19.0 (Windows)"};
+        const QStringList fields{
+            "Adobe InDesign 2024",
+            "Windows Edition",
+            "19.0.1.205",
+            "Adobe InDesign 2024 以降",
+            "送り主に IDML の書き出しを頼んでください（Adobe InDesign CS4 以降で開けます）",
+            "Adobe InDesign 19.0 (Windows)"};
         for (int row = 0; row < fields.size(); ++row)
             QCOMPARE(fieldValue(window, row), fields[row]);
-        QCOMPARE(fieldValue(window, 5), xmpDateText("2024-03-01T09:15:00+09:00"));
-        QCOMPARE(fieldValue(window, 6), QStringLiteral("sometime in spring"));
+        QCOMPARE(fieldValue(window, 6), xmpDateText("2024-03-01T09:15:00+09:00"));
+        QCOMPARE(fieldValue(window, 7), QStringLiteral("sometime in spring"));
 
         QCOMPARE(rowTexts(window->buildList()),
                  QStringList{"19.0.1.205|Adobe InDesign 2024|Windows Edition"});
@@ -123,6 +129,13 @@ private slots:
         QVERIFY(window->fontList()->topLevelItem(0)->foreground(0).color() != warning);
         QCOMPARE(window->fontList()->topLevelItem(1)->foreground(0).color(), warning);
         QCOMPARE(window->linkList()->topLevelItem(1)->foreground(2).color(), warning);
+        // A missing link tells where it was looked for.
+        const QString job = QString::fromStdString(directory_.path().string());
+        const QString lookedIn = "探した場所:\n  /Volumes/Work/gone.tif\n  " + job +
+                                 "/Links/gone.tif\n  " + job + "/Work/gone.tif\n  " + job +
+                                 "/gone.tif";
+        QCOMPARE(window->linkList()->topLevelItem(1)->toolTip(0),
+                 "file:///Volumes/Work/gone.tif\n" + lookedIn);
         QCOMPARE(window->summaryLine()->text(),
                  QStringLiteral("フォント 1 件が見つかりません、リンク 1 件が見つかりません"));
         QVERIFY(window->summaryLine()->isVisible());
@@ -145,9 +158,25 @@ private slots:
               QStringLiteral("\n  19.0.1.205  |  Adobe InDesign 2024  |  Windows Edition\n"),
               QStringLiteral(
                   "\n  NoSuchFont-Bold  |  No Such Font Bold  |  Open Type  |  見つかりません\n"),
-              QStringLiteral("\n  gone.tif  |  /Volumes/Work/gone.tif  |  見つかりません\n")})
+              QStringLiteral("\n  gone.tif  |  /Volumes/Work/gone.tif  |  見つかりません\n"
+                             "    探した場所:\n      /Volumes/Work/gone.tif\n"),
+              QStringLiteral("\n古いリリースで開くには: 送り主に IDML の書き出しを頼んでください"
+                             "（Adobe InDesign CS4 以降で開けます）\n")})
             QVERIFY2(report.contains(line), qPrintable(report));
         QVERIFY(report.startsWith(QStringLiteral("brochure.indd\n")));
+    }
+
+    void fontsOfThePackageAreShownAsPackaged() {
+        const auto path =
+            document2024(detailedPacket({})).pad().writeTo(directory_.path(), "packaged.indd");
+        std::filesystem::create_directories(directory_.path() / documentFontsFolder);
+        std::filesystem::copy_file(PAGINOX_DEJAVU_SANS,
+                                   directory_.path() / documentFontsFolder / "f1.ttf");
+        DetailsWindow* window = detailsAfterCtrlI(path);
+        QVERIFY(window);
+        QCOMPARE(rowTexts(window->fontList()),
+                 (QStringList{"DejaVuSans|DejaVu Sans Book|TrueType|同梱",
+                              "NoSuchFont-Bold|No Such Font Bold|Open Type|見つかりません"}));
     }
 
     void secondPreviewIsShownOnItsPageTabAndLargeOnesShrink() {

@@ -1,5 +1,6 @@
 #include <paginox/details_texts.h>
 
+#include <paginox/font_lookup.h>
 #include <paginox/opens_in.h>
 #include <paginox/result_labels.h>
 #include <paginox/result_texts.h>
@@ -99,9 +100,12 @@ DetailsTable fontTable(const std::vector<FontUse>& fonts) {
                        {},
                        notRecorded()};
     for (const FontUse& font : fonts) {
-        const bool missing = font.installed == false;
+        const bool missing = isMissing(font);
         QString state;
-        if (font.installed.has_value())
+        // InDesign takes a packaged font before an installed one.
+        if (font.packaged == true)
+            state = DetailsWords::tr("同梱");
+        else if (font.installed.has_value())
             state = missing ? missingText() : DetailsWords::tr("インストール済み");
         QString toolTip = fromUtf8(font.file);
         if (!font.version.empty())
@@ -115,6 +119,17 @@ DetailsTable fontTable(const std::vector<FontUse>& fonts) {
     return table;
 }
 
+QString pathText(const std::filesystem::path& path) {
+    return QString::fromStdU16String(path.u16string());
+}
+
+QString lookedInText(const std::vector<std::filesystem::path>& places) {
+    QStringList lines{DetailsWords::tr("探した場所:")};
+    for (const std::filesystem::path& place : places)
+        lines += QStringLiteral("  ") + pathText(place);
+    return lines.join(QLatin1Char('\n'));
+}
+
 DetailsTable linkTable(const std::vector<LinkedFile>& links) {
     DetailsTable table{DetailsWords::tr("リンク"),
                        {DetailsWords::tr("ファイル名"), DetailsWords::tr("記録された場所"),
@@ -122,11 +137,15 @@ DetailsTable linkTable(const std::vector<LinkedFile>& links) {
                        {},
                        notRecorded()};
     for (const LinkedFile& link : links) {
-        const QString state =
-            link.found ? QString::fromStdU16String(link.found->u16string()) : missingText();
-        table.rows.push_back({{fromUtf8(linkFileName(link.url)), recordedLocation(link.url), state},
-                              fromUtf8(link.url),
-                              !link.found});
+        DetailsRow row{{fromUtf8(linkFileName(link.url)), recordedLocation(link.url),
+                        link.found ? pathText(*link.found) : missingText()},
+                       fromUtf8(link.url),
+                       !link.found};
+        if (!link.found && !link.lookedIn.empty()) {
+            row.note = lookedInText(link.lookedIn);
+            row.toolTip += QLatin1Char('\n') + row.note;
+        }
+        table.rows.push_back(std::move(row));
     }
     return table;
 }
@@ -136,15 +155,18 @@ void appendTable(QStringList& lines, const DetailsTable& table) {
     lines += table.title;
     if (table.rows.empty())
         lines += QStringLiteral("  ") + table.empty;
-    for (const DetailsRow& row : table.rows)
+    for (const DetailsRow& row : table.rows) {
         lines += QStringLiteral("  ") + row.cells.join(QStringLiteral("  |  "));
+        if (!row.note.isEmpty())
+            for (const QString& line : row.note.split(QLatin1Char('\n')))
+                lines += QStringLiteral("    ") + line;
+    }
 }
 
 } // namespace
 
 int missingFonts(const std::vector<FontUse>& fonts) {
-    return int(std::count_if(fonts.begin(), fonts.end(),
-                             [](const FontUse& font) { return font.installed == false; }));
+    return int(std::count_if(fonts.begin(), fonts.end(), isMissing));
 }
 
 int missingLinks(const std::vector<LinkedFile>& links) {
@@ -160,6 +182,13 @@ QString opensInText(const std::optional<std::string>& release) {
     if (!release)
         return displayedResultText("不明");
     return DetailsWords::tr("%1 以降").arg(displayedResultText(*release));
+}
+
+QString olderReleasesText(const std::optional<OlderReleaseRoute>& route) {
+    if (!route)
+        return {};
+    return DetailsWords::tr("送り主に %1 の書き出しを頼んでください（%2 以降で開けます）")
+        .arg(fromUtf8(route->exportFormat), displayedResultText(route->opensIn));
 }
 
 QString xmpDateText(const std::string& written) {
@@ -234,6 +263,9 @@ DetailsTexts detailsTexts(const DocumentFacts& facts, const DocumentDetails* det
         {DetailsWords::tr("作成日"), xmp ? recordedDateOr(xmp->created) : reading},
         {DetailsWords::tr("更新日"), xmp ? recordedDateOr(xmp->modified) : reading},
     };
+    if (const auto route = olderReleases(facts))
+        texts.fields.insert(texts.fields.begin() + 4,
+                            {DetailsWords::tr("古いリリースで開くには"), olderReleasesText(route)});
     static const XmpDetails nothingYet;
     const XmpDetails& read = xmp ? *xmp : nothingYet;
     texts.builds = buildTable(details ? details->builds : std::vector<SavedBuild>());

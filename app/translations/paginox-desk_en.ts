@@ -318,6 +318,22 @@ The program will quit.</translation>
         <source>この書類は途中で切れています</source>
         <translation>This document is cut short</translation>
     </message>
+    <message>
+        <source>同梱</source>
+        <translation>In the package</translation>
+    </message>
+    <message>
+        <source>探した場所:</source>
+        <translation>Looked in:</translation>
+    </message>
+    <message>
+        <source>送り主に %1 の書き出しを頼んでください（%2 以降で開けます）</source>
+        <translation>Ask the sender for an %1 export (it opens in %2 and later)</translation>
+    </message>
+    <message>
+        <source>古いリリースで開くには</source>
+        <translation>To open in an older release</translation>
+    </message>
 </context>
 <context>
     <name>paginox::FileTypes</name>

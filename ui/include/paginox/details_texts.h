@@ -24,6 +24,9 @@ struct DetailsRow {
     QStringList cells;
     QString toolTip;
     bool missing = false; // a font or link not found on this machine
+    // Said beneath the row in the report, and in its tooltip: where a missing link was looked
+    // for. May hold several lines.
+    QString note{};
 };
 
 struct DetailsTable {
@@ -38,7 +41,8 @@ struct DetailsTexts {
     // (or that is not known).
     QString incomplete;
     QString incompleteReason;
-    // Release, edition, build, opens in, creator tool, created, modified.
+    // Release, edition, build, opens in, how an older release opens it (for CS4 and later),
+    // creator tool, created, modified.
     std::vector<DetailsField> fields;
     int fontsMissing = 0;
     int linksMissing = 0;
@@ -64,6 +68,10 @@ QString cutShortText();
 
 // "Adobe InDesign 2024 以降", or "不明" when no release is known to open the document.
 QString opensInText(const std::optional<std::string>& release);
+
+// "送り主に IDML の書き出しを頼んでください（Adobe InDesign CS4 以降で開けます）", or empty where
+// there is no such way.
+QString olderReleasesText(const std::optional<OlderReleaseRoute>& route);
 
 // An XMP date in the desktop's locale, in local time where the date tells its zone; the date as
 // written when it is not an ISO 8601 date.

@@ -835,7 +835,12 @@ QJsonObject savedBuild(const char* build, const char* release, bool windows) {
 
 QJsonObject minionFont(const char* name, const char* face) {
     return {{"name", name},          {"family", "Minion Pro"},         {"face", face},
-            {"type", "OpenTypeCFF"}, {"file", QString(name) + ".otf"}, {"installed", false}};
+            {"type", "OpenTypeCFF"}, {"file", QString(name) + ".otf"}, {"installed", false},
+            {"packaged", false}};
+}
+
+QJsonObject link(const QString& url, const QJsonValue& found, const QStringList& lookedIn) {
+    return {{"url", url}, {"found", found}, {"lookedIn", QJsonArray::fromStringList(lookedIn)}};
 }
 
 // The size of the JPEG itself: the XMP of each real document declares a square one.
@@ -849,12 +854,14 @@ const QString nuxeoFiles = "file://forrester.cloud.nuxeo.com/nuxeo/nxfile/defaul
 const QJsonObject createdOnWindows = {{"action", "created"},
                                       {"when", "2018-03-22T14:20:45-07:00"},
                                       {"agent", "Adobe InDesign CC 13.0 (Windows)"}};
+// "file:content" names no folder beside the document.
 const QJsonArray nuxeoLinks = jsonArray(
-    {{{"url", nuxeoFiles + "c8a84da0-010e-489a-b12e-a097aecf08a7/file:content/Cosmos07.jpg"},
-      {"found", QJsonValue()}},
-     {{"url", nuxeoFiles + "62fe520d-3d01-4cbe-9b20-53b3dcefceea/file:content/"
-                           "nature-person-woman-27765.jpg"},
-      {"found", QJsonValue()}}});
+    {link(nuxeoFiles + "c8a84da0-010e-489a-b12e-a097aecf08a7/file:content/Cosmos07.jpg",
+          QJsonValue(), {"real/Links/Cosmos07.jpg", "real/Cosmos07.jpg"}),
+     link(nuxeoFiles + "62fe520d-3d01-4cbe-9b20-53b3dcefceea/file:content/"
+                       "nature-person-woman-27765.jpg",
+          QJsonValue(),
+          {"real/Links/nature-person-woman-27765.jpg", "real/nature-person-woman-27765.jpg"})});
 
 // In the order of their paths.
 const RealDetails realDetails[] = {
@@ -870,11 +877,14 @@ const RealDetails realDetails[] = {
       {"agent", "Adobe InDesign CC 13.0 (Macintosh)"}},
      10,
      minionFont("MinionPro-BoldCn", "Bold Cond"),
-     jsonArray({{{"url", "file:///Users/lmcintyre/Documents/IMG_6453.JPG"},
-                 {"found", "real/Links/IMG_6453.JPG"}},
-                {{"url", "file:///forrester.cloud.nuxeo.com/nuxeo/nxfile/default/"
-                         "723b6895-a180-44f4-8101-fab0233ca374/file:content/NatGeo17.psd"},
-                 {"found", QJsonValue()}}}),
+     jsonArray({link("file:///Users/lmcintyre/Documents/IMG_6453.JPG", "real/Links/IMG_6453.JPG",
+                     {"/Users/lmcintyre/Documents/IMG_6453.JPG", "real/Links/IMG_6453.JPG"}),
+                link("file:///forrester.cloud.nuxeo.com/nuxeo/nxfile/default/"
+                     "723b6895-a180-44f4-8101-fab0233ca374/file:content/NatGeo17.psd",
+                     QJsonValue(),
+                     {"/forrester.cloud.nuxeo.com/nuxeo/nxfile/default/"
+                      "723b6895-a180-44f4-8101-fab0233ca374/file:content/NatGeo17.psd",
+                      "real/Links/NatGeo17.psd", "real/NatGeo17.psd"})}),
      jsonArray({preview(1, 395, 512)})},
     {"cc2018-test_multi_page.indd", "Adobe InDesign CC 13.0 (Windows)", "2018-03-22T14:20:45-07:00",
      "2018-03-22T15:35:06-07:00", "Adobe InDesign CC 2018",
@@ -901,9 +911,9 @@ const RealDetails realDetails[] = {
      jsonArray({preview(1, 198, 256)})},
 };
 
-const QStringList detailsKeys = {"builds",   "completeness", "created", "creatorTool",
-                                 "error",    "fonts",        "history", "links",
-                                 "modified", "opensIn",      "previews"};
+const QStringList detailsKeys = {"builds",   "completeness",  "created", "creatorTool",
+                                 "error",    "fonts",         "history", "links",
+                                 "modified", "olderReleases", "opensIn", "previews"};
 
 TEST_F(CommandLineDetailsTest, jsonDetailsOfRealDocumentsHoldWhatTheirXmpAndBuildRecordsSay) {
     const ProgramRun run = runWithoutFonts({"--json", "--details", "real"});
@@ -924,6 +934,11 @@ TEST_F(CommandLineDetailsTest, jsonDetailsOfRealDocumentsHoldWhatTheirXmpAndBuil
         EXPECT_EQ(details["created"], QString(expected.created));
         EXPECT_EQ(details["modified"], QString(expected.modified));
         EXPECT_EQ(details["opensIn"], QString(expected.opensIn));
+        EXPECT_EQ(details["olderReleases"],
+                  (QJsonObject{{"export", "IDML"},
+                               {"opensIn", "Adobe InDesign CS4"},
+                               {"advice", "Ask the sender for an IDML export: it opens in "
+                                          "Adobe InDesign CS4 and later releases."}}));
         EXPECT_EQ(details["completeness"], "complete");
         EXPECT_EQ(details["error"], QJsonValue());
         EXPECT_EQ(details["builds"], expected.builds);
@@ -946,28 +961,28 @@ TEST_F(CommandLineDetailsTest, csvDetailsOfRealDocumentsCountTheirFontsLinksAndP
     const std::string kept = ",2021-03-04T05:06:07Z,true,";
     EXPECT_EQ(run.out,
               "\xEF\xBB\xBFpath,name,release,edition,build,major,minor,platform,size,modified,"
-              "complete,creator_tool,xmp_created,xmp_modified,opens_in,fonts,fonts_missing,links,"
-              "links_missing,previews,first_build\r\n"
+              "complete,creator_tool,xmp_created,xmp_modified,opens_in,older_releases,fonts,"
+              "fonts_missing,fonts_packaged,links,links_missing,previews,first_build\r\n"
               "real/cc2018-test_1_page.indd,cc2018-test_1_page.indd,Adobe InDesign CC 2018,"
               "Macintosh Edition,13.0.9.1,13,0,macintosh,1818624" +
                   kept +
                   "Adobe InDesign CC 13.0 (Macintosh),2018-03-22T17:28:10-05:00,"
-                  "2018-03-23T12:43:55-05:00,Adobe InDesign CC 2018,10,10,2,1,1,13.0.9.1\r\n"
+                  "2018-03-23T12:43:55-05:00,Adobe InDesign CC 2018,IDML,10,10,0,2,1,1,13.0.9.1\r\n"
                   "real/cc2018-test_multi_page.indd,cc2018-test_multi_page.indd,"
                   "Adobe InDesign CC 2018,Windows Edition,13.0.1.207,13,0,windows,1556480" +
                   kept +
                   "Adobe InDesign CC 13.0 (Windows),2018-03-22T14:20:45-07:00,"
-                  "2018-03-22T15:35:06-07:00,Adobe InDesign CC 2018,1,1,2,2,2,13.0.1.207\r\n"
+                  "2018-03-22T15:35:06-07:00,Adobe InDesign CC 2018,IDML,1,1,0,2,2,2,13.0.1.207\r\n"
                   "real/cc2018-test_no_preview.indd,cc2018-test_no_preview.indd,"
                   "Adobe InDesign CC 2018,Windows Edition,13.0.1.207,13,0,windows,1449984" +
                   kept +
                   "Adobe InDesign CC 13.0 (Windows),2018-03-22T14:20:45-07:00,"
-                  "2018-03-23T13:29:55-07:00,Adobe InDesign CC 2018,1,1,2,2,0,13.0.1.207\r\n"
+                  "2018-03-23T13:29:55-07:00,Adobe InDesign CC 2018,IDML,1,1,0,2,2,0,13.0.1.207\r\n"
                   "real/cs6-windows.indd,cs6-windows.indd,Adobe InDesign CS6,Windows Edition,"
                   "8.0.0.370,8,0,windows,880640" +
                   kept +
                   "Adobe InDesign CS6 (Windows),2013-08-13T15:35:42-04:00,"
-                  "2013-08-13T15:36:05-04:00,Adobe InDesign CS6,10,10,0,0,1,8.0.0.370\r\n");
+                  "2013-08-13T15:36:05-04:00,Adobe InDesign CS6,IDML,10,10,0,0,0,1,8.0.0.370\r\n");
 }
 
 struct CutShortRun {

@@ -74,7 +74,7 @@ void DetailsWindow::createControls() {
     fields_->setLabelAlignment(Qt::AlignLeft);
     for (const DetailsField& field : texts_.fields) {
         QLabel* value = textLabel(QString());
-        value->setWordWrap(false);
+        value->setWordWrap(true);
         // A screen reader says what each value is.
         value->setAccessibleDescription(field.name);
         fields_->addRow(field.name, value);

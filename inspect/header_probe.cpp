@@ -9,6 +9,10 @@ constexpr std::string_view documentSignature("\x06\x06\xED\xF5\xD8\x1D\x46\xE5"
                                              "\xBD\x31\xEF\xE7\xFE\x74\xB7\x1D",
                                              16);
 
+// "DOCUMENT" in documents and templates.
+constexpr std::size_t classOffset = 16;
+constexpr std::string_view bookClass = "BOOKBOOK";
+constexpr std::string_view libraryClass = "LIBRARY4";
 constexpr std::size_t byteOrderOffset = 24;
 // The major and minor versions are 32-bit fields in the document's byte order whose higher
 // bytes are always zero, so only their low bytes are read.
@@ -36,6 +40,11 @@ HeaderProbe probeHeader(std::string_view header) {
     // Other files have no version, whatever their bytes at these offsets say.
     if (!probe.isDocument)
         return probe;
+    const std::string_view headerClass = header.substr(classOffset).substr(0, bookClass.size());
+    if (headerClass == bookClass)
+        probe.kind = FileKind::Book;
+    else if (headerClass == libraryClass)
+        probe.kind = FileKind::Library;
     if (byteAt(header, byteOrderOffset) == 0x02)
         probe.byteOrder = ByteOrder::BigEndian;
     probe.major = lowByteOf(header, majorField, probe.byteOrder);

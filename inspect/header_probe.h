@@ -1,5 +1,6 @@
 #pragma once
 
+#include <paginox/file_kind.h>
 #include <paginox/inspection.h>
 
 #include <cstddef>
@@ -16,10 +17,13 @@ struct HeaderProbe {
     ByteOrder byteOrder = ByteOrder::LittleEndian;
     std::optional<int> major;
     std::optional<int> minor;
+    // From the class at offset 16: books and libraries share the document header. Documents,
+    // templates and classes not known here stay documents.
+    FileKind kind = FileKind::Document;
 };
 
 // Reads what the first bytes of a file tell: whether it is an InDesign document at all, its
-// byte order and its version.
+// byte order, its version and its class.
 HeaderProbe probeHeader(std::string_view header);
 
 } // namespace paginox

@@ -9,29 +9,15 @@
 #include "read_only_file.h"
 #include "record_search.h"
 
-#include <algorithm>
-#include <array>
-#include <cctype>
-
 namespace paginox {
 
 namespace {
-
-constexpr std::array<std::string_view, 2> documentExtensions = {".indd", ".indt"};
 
 // Releases before CS saved no build record worth a search.
 constexpr int firstRecordedMajor = 3;
 // Up to this release the build record is found by its markers; later releases write it in a
 // form only the record search understands.
 constexpr int lastScannedMajor = 9;
-
-bool endsWithIgnoringCase(std::string_view name, std::string_view ending) {
-    if (name.size() < ending.size())
-        return false;
-    return std::equal(ending.begin(), ending.end(), name.end() - ending.size(), [](char a, char b) {
-        return a == std::tolower(static_cast<unsigned char>(b));
-    });
-}
 
 InspectionFailure openingFailure(const std::string& reason) {
     return {"cannot be read: " + reason};
@@ -76,15 +62,9 @@ void takeRecord(DocumentFacts& facts, const BuildRecord& record) {
 
 } // namespace
 
-bool hasDocumentName(std::string_view fileName) {
-    return std::any_of(
-        documentExtensions.begin(), documentExtensions.end(),
-        [fileName](std::string_view ending) { return endsWithIgnoringCase(fileName, ending); });
-}
-
 bool isDocumentCandidate(const std::filesystem::path& path) {
     const std::filesystem::path name = path.filename();
-    if (hasDocumentName(name.string()))
+    if (kindOfName(name.string()))
         return true;
     if (name.has_extension())
         return false;
@@ -92,9 +72,9 @@ bool isDocumentCandidate(const std::filesystem::path& path) {
     auto* file = std::get_if<ReadOnlyFile>(&opened);
     if (!file)
         return false;
-    std::string header(documentHeaderSize, '\0');
-    header.resize(file->readAt(0, header.data(), header.size()));
-    return probeHeader(header).isDocument;
+    std::string start(contentProbeSize, '\0');
+    start.resize(file->readAt(0, start.data(), start.size()));
+    return kindOfContent(start).has_value();
 }
 
 InspectionOutcome inspectDocument(const std::filesystem::path& path, const YieldPoint& yieldPoint,
@@ -102,13 +82,22 @@ InspectionOutcome inspectDocument(const std::filesystem::path& path, const Yield
     auto opened = ReadOnlyFile::open(path);
     if (auto* reason = std::get_if<std::string>(&opened))
         return openingFailure(*reason);
-    auto& file = std::get<ReadOnlyFile>(opened);
+    return inspectDocument(std::get<ReadOnlyFile>(opened),
+                           kindOfName(path.filename().string()).value_or(FileKind::Document),
+                           yieldPoint, settings);
+}
 
+InspectionOutcome inspectDocument(ReadOnlyFile& file, FileKind namedKind,
+                                  const YieldPoint& yieldPoint,
+                                  const InspectionSettings& settings) {
     std::string header(documentHeaderSize, '\0');
     header.resize(file.readAt(0, header.data(), header.size()));
     const HeaderProbe probe = probeHeader(header);
 
     DocumentFacts facts;
+    facts.kind = probe.kind == FileKind::Document && namedKind == FileKind::Template
+                     ? FileKind::Template
+                     : probe.kind;
     facts.isDocument = probe.isDocument;
     facts.byteOrder = probe.byteOrder;
     facts.major = probe.major;
@@ -116,7 +105,9 @@ InspectionOutcome inspectDocument(const std::filesystem::path& path, const Yield
     if (facts.isDocument)
         facts.complete = isComplete(checkCompleteness(file));
     // Releases past the named ones write their records as the named ones from CC 2014 on do.
-    if (!facts.isDocument || !facts.major || *facts.major < firstRecordedMajor)
+    // Books and libraries hold no build record.
+    if (!facts.isDocument || !facts.major || *facts.major < firstRecordedMajor ||
+        facts.kind == FileKind::Book || facts.kind == FileKind::Library)
         return facts;
 
     const int major = *facts.major;

@@ -39,11 +39,16 @@ constexpr NamedRelease namedReleases[] = {
 constexpr int lastNamedMajor = firstNamedMajor + int(std::size(namedReleases)) - 1;
 constexpr NamedRelease cs55Release = {"Adobe InDesign CS5.5", "cs55.tif"};
 
+bool isDocumentOrTemplate(FileKind kind) {
+    return kind == FileKind::Document || kind == FileKind::Template;
+}
+
 // CS5.5 saves documents as version 7.5: the header's minor version says so, and so does a
 // build string of the form "7.5...". Before CC the build string's third byte decides alone,
 // where the build comes from a record.
 bool isCs55(const DocumentFacts& facts) {
-    const bool buildSaysSo = facts.answeredBy != Answer::RescanBlock && facts.build &&
+    const bool buildSaysSo = isDocumentOrTemplate(facts.kind) &&
+                             facts.answeredBy != Answer::RescanBlock && facts.build &&
                              facts.build->size() >= 3 && (*facts.build)[2] == '5';
     return buildSaysSo || (facts.major == 7 && facts.minor == 5);
 }
@@ -91,6 +96,13 @@ ResultLabels labelsFor(const DocumentFacts& facts) {
         return labels;
     }
     showRelease(labels, facts);
+    // The other kinds record no edition; the interchange files record their build as the
+    // exporting release wrote it, books and libraries none.
+    if (!isDocumentOrTemplate(facts.kind)) {
+        labels.edition = notFound;
+        labels.build = facts.build ? displayedBuild(*facts.build) : notFound;
+        return labels;
+    }
     switch (facts.answeredBy) {
     case Answer::HeaderOnly:
         // The build label keeps the text a fresh window shows.

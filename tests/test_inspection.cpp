@@ -13,10 +13,10 @@
 #include <functional>
 
 using paginox::DocumentFacts;
-using paginox::hasDocumentName;
 using paginox::inspectDocument;
 using paginox::InspectionCancelled;
 using paginox::InspectionFailure;
+using paginox::kindOfName;
 using paginox::labelsFor;
 using paginox::ResultLabels;
 using paginox::testing::DocumentBuilder;
@@ -36,8 +36,8 @@ struct NameCase {
 
 class NameTest : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(NameTest, acceptsOnlyNamesEndingInTheDocumentExtension) {
-    EXPECT_EQ(hasDocumentName(GetParam().name), GetParam().accepted) << GetParam().name;
+TEST_P(NameTest, acceptsOnlyNamesEndingInTheExtensionOfAKind) {
+    EXPECT_EQ(kindOfName(GetParam().name).has_value(), GetParam().accepted) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,6 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"brochure.pdf", false}, NameCase{"brochureindd", false},
                       NameCase{"indd", false}, NameCase{"a.indd.pdf", false},
                       NameCase{"a.indt.pdf", false}, NameCase{"a.ind", false},
+                      NameCase{"export.IDML", true}, NameCase{"a.idms", true},
+                      NameCase{"a.icml", true}, NameCase{"a.inx", true}, NameCase{"a.indb", true},
+                      NameCase{"a.Indl", true}, NameCase{"a.idml.zip", false},
                       NameCase{"", false}));
 
 // A file named by the user: its name, whether it holds a document, and whether it is taken.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <paginox/file_kind.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -33,12 +35,17 @@ enum class Answer {
 // What one document tells about the release that saved it. Plain facts: turning them into the
 // texts a user reads is labelsFor's job (result_labels.h).
 struct DocumentFacts {
-    bool isDocument = false; // the file starts with the InDesign document header
+    FileKind kind = FileKind::Document;
+    // The file is what its kind says: a document, template, book or library starts with the
+    // InDesign document header; the interchange readers hand out facts only for files they took.
+    bool isDocument = false;
     ByteOrder byteOrder = ByteOrder::LittleEndian;
     std::optional<int> major; // absent when the header is too short to hold it, or no document
     std::optional<int> minor;
     Edition edition = Edition::Unknown;
-    std::optional<std::string> build; // raw bytes from the document; absent when none was found
+    // Raw bytes from the document; absent when none was found. For IDML, snippets, InCopy
+    // stories and INX, the <?aid instruction's product as recorded ("21.3(60)").
+    std::optional<std::string> build;
     Answer answeredBy = Answer::HeaderOnly;
     // Whether the document lies whole in its file (completeness.h): false when the file was cut
     // short. Absent for a file that is no document.
@@ -58,13 +65,9 @@ using InspectionOutcome = std::variant<DocumentFacts, InspectionFailure, Inspect
 // keep it responsive. Returning false ends the inspection as cancelled.
 using YieldPoint = std::function<bool()>;
 
-// True when the file name (without directories) ends in ".indd" or ".indt" (a template),
-// ignoring ASCII letter case.
-bool hasDocumentName(std::string_view fileName);
-
-// True when a file named by the user is taken as a document: its name passes hasDocumentName, or
-// it has no name extension (mail attachments lose theirs) and starts with the InDesign document
-// header. Names with any other extension are not looked into.
+// True when a file named by the user is taken: its name names a kind (kindOfName), or it has no
+// name extension (mail attachments lose theirs) and its first bytes show a kind
+// (kindOfContent). Names with any other extension are not looked into.
 bool isDocumentCandidate(const std::filesystem::path& path);
 
 // How many offsets of a document the searches compare at once: 64 in portable code, which the
@@ -88,6 +91,14 @@ struct InspectionSettings {
 // or is not a regular file; contents that do not match the expected layout end in facts.
 // The caller applies the name test first.
 InspectionOutcome inspectDocument(const std::filesystem::path& path,
+                                  const YieldPoint& yieldPoint = {},
+                                  const InspectionSettings& settings = {});
+
+class ReadOnlyFile;
+
+// The same on a file already opened. namedKind is the kind its name promises (a template stays
+// a template); the header's class makes a book or a library, whose header is all they tell.
+InspectionOutcome inspectDocument(ReadOnlyFile& file, FileKind namedKind,
                                   const YieldPoint& yieldPoint = {},
                                   const InspectionSettings& settings = {});
 

@@ -113,7 +113,10 @@ std::string qualified(const std::string& prefix, const char* name) {
 std::vector<PagePreview> previewsIn(const ParsedXmp& xmp, const Prefixes& prefixes,
                                     PreviewImages images) {
     std::vector<PagePreview> previews;
-    xmp.forEachItem(xmpNamespace, "xmp:PageInfo", [&](const std::string& item) {
+    // Documents keep a preview per page; snippets keep one thumbnail, of no page.
+    const char* array =
+        xmp.has(xmpNamespace, "xmp:PageInfo[1]") ? "xmp:PageInfo" : "xmp:Thumbnails";
+    xmp.forEachItem(xmpNamespace, array, [&](const std::string& item) {
         const auto image = [&](const char* name) {
             return item + '/' + qualified(prefixes.image, name);
         };

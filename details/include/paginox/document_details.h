@@ -27,6 +27,8 @@ struct DocumentDetails {
     std::optional<std::string> opensIn;
     std::optional<OlderReleaseRoute> olderReleases;
     Completeness completeness = Completeness::Unknown;
+    // The pages of an IDML package's spreads; absent for the other kinds.
+    std::optional<int> pages;
 };
 
 // How the details look at this machine; tests put their own in.

@@ -12,7 +12,10 @@ namespace paginox {
 
 // Texts are as the XMP writes them (UTF-8); a field the XMP leaves out is empty.
 
-// A font the document uses (xmpTPg:Fonts).
+// A font's state on the machine that wrote an interchange file, as the file records it.
+enum class FontAtSender { Installed, Substituted, Missing };
+
+// A font the document uses (xmpTPg:Fonts; an interchange file's own font list).
 struct FontUse {
     std::string name; // PostScript name
     std::string family;
@@ -21,6 +24,8 @@ struct FontUse {
     std::string file;
     std::string version;
     bool composite = false;
+    // Recorded by IDML packages, snippets, InCopy stories and INX files only.
+    std::optional<FontAtSender> atSender;
     // Filled in by checkFonts (font_lookup.h); absent until then. packaged: the font is in the
     // "Document fonts" folder beside the file.
     std::optional<bool> installed;

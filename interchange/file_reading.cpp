@@ -1,0 +1,77 @@
+#include <paginox/file_reading.h>
+
+#include "interchange_reading.h"
+
+#include <paginox/file_kind.h>
+#include <paginox/read_only_file.h>
+
+namespace paginox {
+
+namespace {
+
+FileKind kindOf(ReadOnlyFile& file, const std::filesystem::path& path) {
+    if (const auto named = kindOfName(path.filename().string()))
+        return *named;
+    std::string start(contentProbeSize, '\0');
+    start.resize(file.readAt(0, start.data(), start.size()));
+    return kindOfContent(start).value_or(FileKind::Document);
+}
+
+// One reading of the file, with details when a request asks for them.
+FileReading readFile(const std::filesystem::path& path, const YieldPoint& yieldPoint,
+                     const InspectionSettings& settings, const DetailsRequest* request) {
+    auto opened = ReadOnlyFile::open(path);
+    if (auto* reason = std::get_if<std::string>(&opened))
+        return {InspectionFailure{"cannot be read: " + *reason}, std::nullopt};
+    auto& file = std::get<ReadOnlyFile>(opened);
+    const FileKind kind = kindOf(file, path);
+    InterchangeReading reading;
+    switch (familyOf(kind)) {
+    case ReaderFamily::IdmlPackage:
+        reading = readIdml(file, path, request, yieldPoint);
+        break;
+    case ReaderFamily::InterchangeXml:
+        reading = readInterchangeXml(file, path, request, yieldPoint);
+        break;
+    case ReaderFamily::DocumentHeader: {
+        InspectionOutcome outcome = inspectDocument(file, kind, yieldPoint, settings);
+        const auto* facts = std::get_if<DocumentFacts>(&outcome);
+        if (!request || !facts)
+            return {std::move(outcome), std::nullopt};
+        DetailsOutcome details =
+            readDocumentDetails(path, *facts, yieldPoint, request->lookups, request->images);
+        return {std::move(outcome), std::move(details)};
+    }
+    }
+    if (!request || !reading.details)
+        return {std::move(reading.outcome), std::nullopt};
+    return {std::move(reading.outcome), DetailsOutcome(std::move(*reading.details))};
+}
+
+} // namespace
+
+InspectionOutcome inspectFile(const std::filesystem::path& path, const YieldPoint& yieldPoint,
+                              const InspectionSettings& settings) {
+    return readFile(path, yieldPoint, settings, nullptr).outcome;
+}
+
+FileReading readFileWithDetails(const std::filesystem::path& path, const YieldPoint& yieldPoint,
+                                const MachineLookups& lookups, PreviewImages images) {
+    const DetailsRequest request{lookups, images};
+    return readFile(path, yieldPoint, {}, &request);
+}
+
+DetailsOutcome readFileDetails(const std::filesystem::path& path, const DocumentFacts& facts,
+                               const YieldPoint& yieldPoint, const MachineLookups& lookups,
+                               PreviewImages images) {
+    if (familyOf(facts.kind) == ReaderFamily::DocumentHeader)
+        return readDocumentDetails(path, facts, yieldPoint, lookups, images);
+    FileReading reading = readFileWithDetails(path, yieldPoint, lookups, images);
+    if (reading.details)
+        return std::move(*reading.details);
+    if (auto* failure = std::get_if<InspectionFailure>(&reading.outcome))
+        return std::move(*failure);
+    return InspectionCancelled{};
+}
+
+} // namespace paginox

@@ -1,0 +1,125 @@
+#include "interchange_head.h"
+#include "interchange_reading.h"
+#include "job_contents.h"
+#include "xml_stream.h"
+#include "zip_package.h"
+
+namespace paginox {
+
+namespace {
+
+constexpr char designmap[] = "designmap.xml";
+constexpr char metadata[] = "META-INF/metadata.xml";
+constexpr char fontList[] = "Resources/Fonts.xml";
+
+InspectionFailure notAPackage(const std::string& reason) {
+    return {"not an IDML package: " + reason};
+}
+
+InspectionFailure cannotRead(const std::string& reason) {
+    return {"cannot be read: " + reason};
+}
+
+// The head of designmap.xml: its instructions and root element, no further.
+class HeadEvents : public XmlEvents {
+public:
+    void setStream(XmlStream& stream) { stream_ = &stream; }
+    void instruction(std::string_view target, std::string_view data) override {
+        noteInstruction(head, target, data);
+    }
+    void elementStarted(std::string_view, const char** attributes) override {
+        noteRoot(head, attributes);
+        stream_->stop();
+    }
+    InterchangeHead head;
+
+private:
+    XmlStream* stream_ = nullptr;
+};
+
+// Streams one XML part of the package into events; the reason it cannot be read, or nothing.
+std::optional<std::string> streamPart(ZipPackage& package, const std::string& name,
+                                      XmlStream& stream) {
+    if (const auto reason =
+            package.read(name, [&](std::string_view piece) { return stream.feed(piece, false); }))
+        return reason;
+    if (!stream.stopped())
+        stream.feed({}, true);
+    if (stream.failure())
+        return name + ": " + *stream.failure();
+    return std::nullopt;
+}
+
+bool startsWith(const std::string& name, std::string_view start) {
+    return name.rfind(start, 0) == 0;
+}
+
+bool endsWith(const std::string& name, std::string_view end) {
+    return name.size() >= end.size() &&
+           name.compare(name.size() - end.size(), end.size(), end) == 0;
+}
+
+// The parts whose placed graphics carry links: spreads, master spreads and stories.
+bool holdsLinks(const std::string& name) {
+    return endsWith(name, ".xml") &&
+           (startsWith(name, "Spreads/") || startsWith(name, "MasterSpreads/") ||
+            startsWith(name, "Stories/"));
+}
+
+} // namespace
+
+InterchangeReading readIdml(ReadOnlyFile& file, const std::filesystem::path& path,
+                            const DetailsRequest* request, const YieldPoint& yieldPoint) {
+    auto opened = ZipPackage::open(file);
+    if (auto* reason = std::get_if<std::string>(&opened))
+        return {notAPackage(*reason), std::nullopt};
+    ZipPackage& package = std::get<ZipPackage>(opened);
+    if (!package.holds(designmap))
+        return {notAPackage("it holds no designmap.xml"), std::nullopt};
+
+    HeadEvents headEvents;
+    XmlStream headStream(headEvents);
+    headEvents.setStream(headStream);
+    if (const auto reason = streamPart(package, designmap, headStream))
+        return {cannotRead(*reason), std::nullopt};
+    const InterchangeHead& head = headEvents.head;
+    if (!head.aidSeen)
+        return {notAPackage("designmap.xml does not start with the <?aid instruction"),
+                std::nullopt};
+    auto facts = factsOf(head, FileKind::Idml);
+    if (auto* reason = std::get_if<std::string>(&facts))
+        return {cannotRead(std::string(designmap) + ": " + *reason), std::nullopt};
+    InterchangeReading reading{std::get<DocumentFacts>(std::move(facts)), std::nullopt};
+    if (!request)
+        return reading;
+
+    std::optional<std::string> packet;
+    if (package.holds(metadata)) {
+        packet.emplace();
+        if (const auto reason = package.read(metadata, [&](std::string_view piece) {
+                packet->append(piece);
+                return true;
+            }))
+            return {cannotRead(*reason), std::nullopt};
+    }
+    JobContents contents;
+    std::vector<std::string> parts;
+    if (package.holds(fontList))
+        parts.push_back(fontList);
+    for (std::string& name : package.names())
+        if (holdsLinks(name))
+            parts.push_back(std::move(name));
+    for (const std::string& part : parts) {
+        if (yieldPoint && !yieldPoint())
+            return {InspectionCancelled{}, std::nullopt};
+        contents.countPages = startsWith(part, "Spreads/");
+        XmlStream stream(contents);
+        if (const auto reason = streamPart(package, part, stream))
+            return {cannotRead(*reason), std::nullopt};
+    }
+    reading.details = interchangeDetails(packet, contents, false, head, path, *request);
+    reading.details->pages = contents.pages;
+    return reading;
+}
+
+} // namespace paginox

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <paginox/document_details.h>
+#include <paginox/inspection.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace paginox {
+
+// Every kind of file a job holds answers with the same facts and details. These functions pick
+// the reader by the file's name (kindOfName) or, without an extension, by its first bytes
+// (kindOfContent): the document reader for documents, templates, books and libraries, the IDML
+// package reader, or the interchange XML reader for snippets, InCopy stories and INX.
+
+// The facts of any file of a job. An interchange file that is not what its name says, or that
+// is hostile (a zip bomb, an encrypted or cut package, XML nested too deep), fails with a
+// one-line reason: "not an IDML package: ...", "cannot be read: ...".
+InspectionOutcome inspectFile(const std::filesystem::path& path, const YieldPoint& yieldPoint = {},
+                              const InspectionSettings& settings = {});
+
+// Facts and details from one reading: the file, and an IDML package's archive, are opened once.
+struct FileReading {
+    InspectionOutcome outcome;
+    // With facts only: the details, or why they could not be read.
+    std::optional<DetailsOutcome> details;
+};
+FileReading readFileWithDetails(const std::filesystem::path& path,
+                                const YieldPoint& yieldPoint = {},
+                                const MachineLookups& lookups = {},
+                                PreviewImages images = PreviewImages::Kept);
+
+// The details of a file whose facts are known (as the windows have them).
+DetailsOutcome readFileDetails(const std::filesystem::path& path, const DocumentFacts& facts,
+                               const YieldPoint& yieldPoint = {},
+                               const MachineLookups& lookups = {},
+                               PreviewImages images = PreviewImages::Kept);
+
+} // namespace paginox

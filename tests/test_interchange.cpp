@@ -1,0 +1,494 @@
+// The readers of a job's other files: IDML packages, snippets, InCopy stories, INX, books and
+// libraries, on real files, on files built from their known layout, and on hostile ones.
+#include "document_builder.h"
+#include "interchange_builder.h"
+#include "program_run.h"
+
+#include <paginox/file_reading.h>
+#include <paginox/result_labels.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace paginox {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::designmapOf;
+using testing::DocumentBuilder;
+using testing::PackageEntry;
+using testing::TemporaryDirectory;
+using testing::writeFile;
+using testing::writePackage;
+
+const fs::path realFiles = PAGINOX_REAL_INTERCHANGE;
+constexpr char mimetype[] = "application/vnd.adobe.indesign-idml-package";
+
+// Lookups that know only what a case puts in them, so that no result depends on this machine.
+MachineLookups lookupsKnowing(std::vector<std::string> installedFonts) {
+    MachineLookups lookups;
+    lookups.font = [installedFonts](const FontUse& font) {
+        return std::find(installedFonts.begin(), installedFonts.end(), font.name) !=
+               installedFonts.end();
+    };
+    lookups.file = [](const fs::path&) { return false; };
+    return lookups;
+}
+
+DocumentFacts factsOf(const InspectionOutcome& outcome) {
+    if (const auto* failure = std::get_if<InspectionFailure>(&outcome))
+        ADD_FAILURE() << failure->reason;
+    return std::get<DocumentFacts>(outcome);
+}
+
+std::string failureOf(const InspectionOutcome& outcome) {
+    const auto* failure = std::get_if<InspectionFailure>(&outcome);
+    return failure ? failure->reason : "(read)";
+}
+
+DocumentDetails detailsOf(const FileReading& reading) {
+    EXPECT_TRUE(reading.details.has_value());
+    return std::get<DocumentDetails>(*reading.details);
+}
+
+int countAtSender(const DocumentDetails& details, FontAtSender state) {
+    return int(std::count_if(details.xmp.fonts.begin(), details.xmp.fonts.end(),
+                             [state](const FontUse& font) { return font.atSender == state; }));
+}
+
+struct RealFile {
+    const char* name;
+    FileKind kind;
+    const char* release;
+    const char* build;
+    std::optional<int> pages;
+    std::size_t fonts;
+    std::size_t links;
+    std::size_t previews;
+    const char* creatorTool;
+};
+
+class RealInterchangeFile : public ::testing::TestWithParam<RealFile> {};
+
+TEST_P(RealInterchangeFile, tellsTheExportingReleaseAsRecordedAndWhatItHolds) {
+    const RealFile& expected = GetParam();
+    const FileReading reading =
+        readFileWithDetails(realFiles / expected.name, {}, lookupsKnowing({}));
+    const DocumentFacts facts = factsOf(reading.outcome);
+    EXPECT_EQ(facts.kind, expected.kind);
+    const ResultLabels labels = labelsFor(facts);
+    EXPECT_EQ(labels.release, expected.release);
+    EXPECT_EQ(labels.build, expected.build);
+    EXPECT_EQ(labels.edition, "不明");
+    const DocumentDetails details = detailsOf(reading);
+    EXPECT_EQ(details.pages, expected.pages);
+    EXPECT_EQ(details.xmp.fonts.size(), expected.fonts);
+    EXPECT_EQ(details.xmp.links.size(), expected.links);
+    EXPECT_EQ(details.xmp.previews.size(), expected.previews);
+    EXPECT_EQ(details.xmp.creatorTool, expected.creatorTool);
+    EXPECT_EQ(details.opensIn, "Adobe InDesign CS4");
+    EXPECT_FALSE(details.xmp.error) << *details.xmp.error;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Real, RealInterchangeFile, ::testing::Values(
+    RealFile{"2021-font_loading.idml", FileKind::Idml, "Adobe InDesign 2021", "16.0(109)", 1, 34, 0, 0,
+             "Adobe InDesign 16.0 (Macintosh)"},
+    RealFile{"2025-example.idml", FileKind::Idml, "Adobe InDesign 2025", "20.5(66)", 2, 250, 5, 2,
+             "Adobe InDesign 20.5 (Macintosh)"},
+    RealFile{"2025-plain.idml", FileKind::Idml, "Adobe InDesign 2025", "20.5(48)", 1, 34, 0, 0,
+             "Adobe InDesign 20.5 (Macintosh)"},
+    RealFile{"2025-snippet.idms", FileKind::Snippet, "Adobe InDesign 2025", "20.5(66)", std::nullopt,
+             0, 1, 1, "Adobe InDesign 20.5 (Macintosh)"},
+    RealFile{"cc2014-article-1photo.idml", FileKind::Idml, "Adobe InDesign CC 2014", "10.0(70)", 1, 26,
+             1, 1, "Adobe InDesign CC 2014 (Macintosh)"},
+    RealFile{"cs55-4-pages.idml", FileKind::Idml, "Adobe InDesign CS5.5", "7.5(142)", 4, 30, 0, 0,
+             "Adobe InDesign 7.5"}));
+// clang-format on
+
+TEST(RealInterchangeFonts, carryTheirStateAtTheSenderBesideTheirStateHere) {
+    const FileReading reading = readFileWithDetails(realFiles / "2025-example.idml", {},
+                                                    lookupsKnowing({"MinionPro-Regular"}));
+    const DocumentDetails details = detailsOf(reading);
+    EXPECT_EQ(countAtSender(details, FontAtSender::Installed), 167);
+    EXPECT_EQ(countAtSender(details, FontAtSender::Substituted), 79);
+    EXPECT_EQ(countAtSender(details, FontAtSender::Missing), 4);
+    const auto minion =
+        std::find_if(details.xmp.fonts.begin(), details.xmp.fonts.end(),
+                     [](const FontUse& font) { return font.name == "MinionPro-Regular"; });
+    ASSERT_NE(minion, details.xmp.fonts.end());
+    EXPECT_EQ(minion->family, "Minion Pro");
+    EXPECT_EQ(minion->face, "Regular");
+    EXPECT_EQ(minion->installed, true);
+}
+
+// --- Packages built from the layout InDesign writes ---
+
+std::string xmpPacket(const std::string& creatorTool,
+                      const std::string& format = "application/x-indesign") {
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+           "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+           "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
+           "xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+           "<xmp:CreatorTool>" +
+           creatorTool +
+           "</xmp:CreatorTool>"
+           "<dc:format>" +
+           format +
+           "</dc:format>"
+           "</rdf:Description></rdf:RDF></x:xmpmeta>\n<?xpacket end=\"r\"?>";
+}
+
+std::vector<PackageEntry> packageOf(const std::string& designmap) {
+    return {{"mimetype", mimetype, true}, {"designmap.xml", designmap}};
+}
+
+struct PackageCase {
+    const char* what;
+    std::vector<PackageEntry> entries;
+    const char* release;
+    const char* build;
+};
+
+class BuiltPackage : public ::testing::TestWithParam<PackageCase> {};
+
+TEST_P(BuiltPackage, takesItsReleaseFromTheInstructionsProduct) {
+    TemporaryDirectory dir;
+    const fs::path path = dir.path() / "a.idml";
+    writePackage(path, GetParam().entries);
+    const DocumentFacts facts = factsOf(inspectFile(path));
+    EXPECT_EQ(facts.kind, FileKind::Idml);
+    EXPECT_EQ(labelsFor(facts).release, GetParam().release);
+    EXPECT_EQ(labelsFor(facts).build, GetParam().build);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Layouts, BuiltPackage, ::testing::Values(
+    // DOMVersion lags on dot releases: 17.4 exports with DOMVersion 17.0.
+    PackageCase{"dotRelease", packageOf(designmapOf("17.4(143)")), "Adobe InDesign 2022", "17.4(143)"},
+    PackageCase{"cs55", packageOf(designmapOf("7.5(142)")), "Adobe InDesign CS5.5", "7.5(142)"},
+    PackageCase{"pastTheTable", packageOf(designmapOf("22.0(12)")), "Ver.22", "22.0(12)"},
+    // Written by another program: the mimetype entry is not first, or missing.
+    PackageCase{"mimetypeNotFirst", {{"designmap.xml", designmapOf("21.3(60)")}, {"mimetype", mimetype}},
+                "Adobe InDesign 2026", "21.3(60)"},
+    PackageCase{"noMimetype", {{"designmap.xml", designmapOf("20.5(48)")}}, "Adobe InDesign 2025",
+                "20.5(48)"},
+    // Without product the release is DOMVersion's, and no build is invented.
+    PackageCase{"noProduct", packageOf("<?aid style=\"50\" type=\"document\" readerVersion=\"6.0\"?>"
+                                        "<Document DOMVersion=\"8.0\"/>"),
+                "Adobe InDesign CS6", "不明"}),
+    [](const auto& info) { return std::string(info.param.what); });
+// clang-format on
+
+TEST(BuiltPackageDetails, showTheXmpAsTheDocumentsLastSaveBesideTheExportingRelease) {
+    TemporaryDirectory dir;
+    const fs::path path = dir.path() / "older.idml";
+    auto entries = packageOf(designmapOf("21.2(30)"));
+    entries.push_back({"META-INF/metadata.xml", xmpPacket("Adobe InDesign CS6 (Windows)")});
+    entries.push_back(
+        {"Resources/Fonts.xml",
+         "<idPkg:Fonts xmlns:idPkg=\"p\"><FontFamily Name=\"Kozuka Mincho Pr6N\">"
+         "<Font PostScriptName=\"KozMinPr6N-Regular\" FontStyleName=\"R\" "
+         "FontType=\"OpenTypeCID\" Status=\"Substituted\"/></FontFamily></idPkg:Fonts>"});
+    entries.push_back(
+        {"Spreads/Spread_u1.xml",
+         "<idPkg:Spread xmlns:idPkg=\"p\"><Spread><Page/><Page/><Rectangle><Image>"
+         "<Link LinkResourceURI=\"file:/Volumes/Job/Links/a.psd\"/></Image></Rectangle>"
+         "<Rectangle><EPS><Link LinkResourceURI=\"file:/Volumes/Job/Links/a.psd\"/></EPS>"
+         "</Rectangle></Spread></idPkg:Spread>"});
+    entries.push_back({"MasterSpreads/MasterSpread_u2.xml",
+                       "<idPkg:MasterSpread xmlns:idPkg=\"p\"><MasterSpread><Page/><Rectangle><PDF>"
+                       "<Link LinkResourceURI=\"file:C:/Job/logo.pdf\"/></PDF></Rectangle>"
+                       "</MasterSpread></idPkg:MasterSpread>"});
+    entries.push_back(
+        {"Stories/Story_u3.xml",
+         "<idPkg:Story xmlns:idPkg=\"p\"><Story><Link LinkResourceURI=\"file:/not/placed\"/>"
+         "<Rectangle><SVG><Link LinkResourceURI=\"file:/Users/a/icon.svg\"/></SVG>"
+         "</Rectangle></Story></idPkg:Story>"});
+    writePackage(path, entries);
+
+    const FileReading reading = readFileWithDetails(path, {}, lookupsKnowing({}));
+    EXPECT_EQ(labelsFor(factsOf(reading.outcome)).release, "Adobe InDesign 2026");
+    const DocumentDetails details = detailsOf(reading);
+    EXPECT_EQ(details.xmp.creatorTool, "Adobe InDesign CS6 (Windows)");
+    EXPECT_EQ(details.pages, 2);
+    ASSERT_EQ(details.xmp.fonts.size(), 1u);
+    EXPECT_EQ(details.xmp.fonts[0].name, "KozMinPr6N-Regular");
+    EXPECT_EQ(details.xmp.fonts[0].family, "Kozuka Mincho Pr6N");
+    EXPECT_EQ(details.xmp.fonts[0].type, "OpenTypeCID");
+    EXPECT_EQ(details.xmp.fonts[0].atSender, FontAtSender::Substituted);
+    EXPECT_EQ(details.xmp.fonts[0].installed, false);
+    std::vector<std::string> urls;
+    for (const LinkedFile& link : details.xmp.links)
+        urls.push_back(link.url);
+    EXPECT_EQ(urls, (std::vector<std::string>{"file:/Volumes/Job/Links/a.psd",
+                                              "file:C:/Job/logo.pdf", "file:/Users/a/icon.svg"}));
+}
+
+// --- Snippets, InCopy stories and INX ---
+
+struct XmlCase {
+    const char* what;
+    const char* name;
+    std::string bytes;
+    FileKind kind;
+    const char* release;
+    const char* build;
+    const char* opensIn;
+};
+
+class InterchangeXmlFile : public ::testing::TestWithParam<XmlCase> {};
+
+TEST_P(InterchangeXmlFile, isToldByItsInstructions) {
+    TemporaryDirectory dir;
+    const fs::path path = dir.path() / GetParam().name;
+    writeFile(path, GetParam().bytes);
+    ASSERT_TRUE(isDocumentCandidate(path));
+    const FileReading reading = readFileWithDetails(path, {}, lookupsKnowing({}));
+    const DocumentFacts facts = factsOf(reading.outcome);
+    EXPECT_EQ(facts.kind, GetParam().kind);
+    EXPECT_EQ(labelsFor(facts).release, GetParam().release);
+    EXPECT_EQ(labelsFor(facts).build, GetParam().build);
+    EXPECT_EQ(detailsOf(reading).opensIn, GetParam().opensIn);
+}
+
+const std::string xmlDeclaration =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Kinds, InterchangeXmlFile, ::testing::Values(
+    XmlCase{"snippet", "s.idms", xmlDeclaration +
+            "<?aid style=\"50\" type=\"snippet\" readerVersion=\"6.0\" featureSet=\"257\" product=\"18.1(52)\" ?>\n"
+            "<?aid SnippetType=\"PageItem\"?><Document DOMVersion=\"18.0\"/>",
+            FileKind::Snippet, "Adobe InDesign 2023", "18.1(52)", "Adobe InDesign CS4"},
+    XmlCase{"incopy", "s.icml", xmlDeclaration +
+            "<?aid style=\"50\" type=\"snippet\" readerVersion=\"6.0\" featureSet=\"513\" product=\"8.0(370)\" ?>\n"
+            "<?aid SnippetType=\"InCopyInterchange\"?><Document DOMVersion=\"8.0\"/>",
+            FileKind::InCopy, "Adobe InDesign CS6", "8.0(370)", "Adobe InDesign CS4"},
+    // Another program's InCopy story without product: the release is DOMVersion's.
+    XmlCase{"incopyWithoutProduct", "s.icml", xmlDeclaration +
+            "<?aid style=\"50\" type=\"snippet\" readerVersion=\"6.0\" featureSet=\"513\"?>\n"
+            "<?aid SnippetType=\"InCopyInterchange\"?><Document DOMVersion=\"7.0\"/>",
+            FileKind::InCopy, "Adobe InDesign CS5", "不明", "Adobe InDesign CS4"},
+    // INX's readerVersion is the major of the oldest release that opens it.
+    XmlCase{"inx", "d.inx", xmlDeclaration +
+            "<?aid style=\"33\" type=\"document\" DOMVersion=\"5.0\" readerVersion=\"4.0\" featureSet=\"257\" product=\"5.0(458)\" ?>\n"
+            "<docu/>",
+            FileKind::Inx, "Adobe InDesign CS3", "5.0(458)", "Adobe InDesign CS2"},
+    // Without an extension, the instruction tells the kind.
+    XmlCase{"noExtension", "attachment", xmlDeclaration +
+            "<?aid style=\"33\" type=\"document\" DOMVersion=\"6.0\" readerVersion=\"5.0\" featureSet=\"257\" product=\"6.0(352)\" ?>\n"
+            "<docu/>",
+            FileKind::Inx, "Adobe InDesign CS4", "6.0(352)", "Adobe InDesign CS3"}),
+    [](const auto& info) { return std::string(info.param.what); });
+// clang-format on
+
+TEST(InxDetails, takeTheDocumentsOwnPacketAndItsFontsStates) {
+    TemporaryDirectory dir;
+    const fs::path path = dir.path() / "d.inx";
+    writeFile(path,
+              xmlDeclaration +
+                  "<?aid style=\"33\" type=\"document\" DOMVersion=\"5.0\" readerVersion=\"4.0\" "
+                  "featureSet=\"257\" product=\"5.0(458)\" ?>\n<docu>"
+                  "<FonT fPSN=\"c_MinionPro-Regular\" stts=\"e_fsIn\"/>"
+                  "<FonT fPSN=\"c_Osaka\" stts=\"e_fsNA\"/>"
+                  "<MetadataPacket><![CDATA[" +
+                  xmpPacket("Adobe Photoshop CS3", "image/jpeg") +
+                  "]]></MetadataPacket><MetadataPacket><![CDATA[" +
+                  xmpPacket("Adobe InDesign CS3 (5.0)") + "]]></MetadataPacket></docu>");
+    const DocumentDetails details =
+        detailsOf(readFileWithDetails(path, {}, lookupsKnowing({"MinionPro-Regular"})));
+    EXPECT_EQ(details.xmp.creatorTool, "Adobe InDesign CS3 (5.0)");
+    ASSERT_EQ(details.xmp.fonts.size(), 2u);
+    EXPECT_EQ(details.xmp.fonts[0].name, "MinionPro-Regular");
+    EXPECT_EQ(details.xmp.fonts[0].atSender, FontAtSender::Installed);
+    EXPECT_EQ(details.xmp.fonts[0].installed, true);
+    EXPECT_EQ(details.xmp.fonts[1].atSender, FontAtSender::Missing);
+    EXPECT_EQ(details.xmp.fonts[1].installed, false);
+}
+
+// --- Books and libraries: the document header with their class ---
+
+struct HeaderCase {
+    bool bigEndian;
+    const char* headerClass;
+    const char* name;
+    FileKind kind;
+};
+
+class BookAndLibrary : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(BookAndLibrary, tellTheReleaseFromTheirHeaderAndNoBuild) {
+    TemporaryDirectory dir;
+    const HeaderCase& param = GetParam();
+    DocumentBuilder builder =
+        param.bigEndian ? DocumentBuilder::bigEndian(8) : DocumentBuilder::littleEndian(8);
+    // Even a build record does not make a book's build: books and libraries keep none.
+    builder.put(16, param.headerClass).resize(2 * 4096).buildRecord(40960, 1, "8.0.1.406");
+    const fs::path path = builder.writeTo(dir.path(), param.name);
+    ASSERT_TRUE(isDocumentCandidate(path));
+    const DocumentFacts facts = factsOf(inspectFile(path));
+    EXPECT_EQ(facts.kind, param.kind);
+    EXPECT_EQ(facts.byteOrder, param.bigEndian ? ByteOrder::BigEndian : ByteOrder::LittleEndian);
+    const ResultLabels labels = labelsFor(facts);
+    EXPECT_EQ(labels.release, "Adobe InDesign CS6");
+    EXPECT_EQ(labels.edition, "不明");
+    EXPECT_EQ(labels.build, "不明");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, BookAndLibrary,
+    ::testing::Values(HeaderCase{true, "BOOKBOOK", "a.indb", FileKind::Book},
+                      HeaderCase{false, "BOOKBOOK", "a.indb", FileKind::Book},
+                      HeaderCase{true, "LIBRARY4", "a.indl", FileKind::Library},
+                      HeaderCase{false, "LIBRARY4", "attachment", FileKind::Library}));
+
+TEST(DocumentCandidate, takesEveryKindByNameInAnyCaseAndByContentWithoutExtension) {
+    TemporaryDirectory dir;
+    for (const char* name : {"a.IDML", "a.idms", "a.Icml", "a.inx", "a.INDB", "a.indl", "a.indt"})
+        EXPECT_TRUE(isDocumentCandidate(dir.path() / name)) << name;
+    EXPECT_FALSE(isDocumentCandidate(dir.path() / "a.zip"));
+    const fs::path package = dir.path() / "package";
+    writePackage(package, packageOf(designmapOf("20.5(48)")));
+    EXPECT_TRUE(isDocumentCandidate(package));
+    EXPECT_EQ(factsOf(inspectFile(package)).kind, FileKind::Idml);
+    // A zip that is no IDML package, and XML without the instruction, are not taken.
+    const fs::path otherZip = dir.path() / "other";
+    writePackage(otherZip, {{"mimetype", "application/epub+zip", true}});
+    EXPECT_FALSE(isDocumentCandidate(otherZip));
+    const fs::path otherXml = dir.path() / "xml";
+    writeFile(otherXml, xmlDeclaration + "<Document/>");
+    EXPECT_FALSE(isDocumentCandidate(otherXml));
+}
+
+// --- Hostile files ---
+
+struct HostileCase {
+    const char* what;
+    const char* name;
+    std::function<void(const fs::path&)> write;
+    const char* reason;
+    bool withDetails = false; // the fault lies past the head, where the facts do not read
+};
+
+std::string zeros(std::size_t count) {
+    return std::string(count, '\0');
+}
+
+std::string deepSnippet(int depth) {
+    std::string bytes =
+        xmlDeclaration +
+        "<?aid style=\"50\" type=\"snippet\" readerVersion=\"6.0\" product=\"20.5(66)\"?>"
+        "<Document DOMVersion=\"20.4\">";
+    for (int i = 0; i < depth; ++i)
+        bytes += "<a>";
+    return bytes;
+}
+
+class HostileFile : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileFile, isRefusedWithItsReason) {
+    TemporaryDirectory dir;
+    const fs::path path = dir.path() / GetParam().name;
+    GetParam().write(path);
+    const InspectionOutcome outcome =
+        GetParam().withDetails ? readFileWithDetails(path, {}, lookupsKnowing({})).outcome
+                               : inspectFile(path);
+    EXPECT_EQ(failureOf(outcome), GetParam().reason);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Files, HostileFile, ::testing::Values(
+    HostileCase{"largeEntry", "a.idml", [](const fs::path& path) {
+        auto entries = packageOf(designmapOf("20.5(48)"));
+        entries[1].bytes += zeros(65 << 20);
+        writePackage(path, entries);
+    }, "cannot be read: designmap.xml inflates to more than 64 MiB"},
+    HostileCase{"zipBomb", "a.idml", [](const fs::path& path) {
+        auto entries = packageOf(designmapOf("20.5(48)"));
+        entries.push_back({"Stories/Story_u1.xml", zeros(40 << 20)});
+        writePackage(path, entries);
+    }, "cannot be read: Stories/Story_u1.xml inflates more than 1000 times its compressed size", true},
+    HostileCase{"encrypted", "a.idml", [](const fs::path& path) {
+        writePackage(path, {{"mimetype", mimetype, true}, {"designmap.xml", designmapOf("20.5(48)"), false, true}});
+    }, "cannot be read: designmap.xml is encrypted"},
+    HostileCase{"cut", "a.idml", [](const fs::path& path) {
+        const fs::path whole = path.string() + ".whole";
+        writePackage(whole, packageOf(designmapOf("20.5(48)")));
+        fs::copy_file(whole, path);
+        fs::resize_file(path, fs::file_size(whole) / 2);
+    }, "not an IDML package: Not a zip archive"},
+    HostileCase{"noDesignmap", "a.idml", [](const fs::path& path) {
+        writePackage(path, {{"mimetype", mimetype, true}, {"Stories/Story_u1.xml", "<Story/>"}});
+    }, "not an IDML package: it holds no designmap.xml"},
+    HostileCase{"notAZip", "a.idml", [](const fs::path& path) { writeFile(path, "PK but no zip"); },
+        "not an IDML package: Not a zip archive"},
+    HostileCase{"absurdProduct", "a.idml", [](const fs::path& path) {
+        writePackage(path, packageOf(designmapOf("99999999999999.0(1)")));
+    }, "cannot be read: designmap.xml: the <?aid instruction's product \"99999999999999.0(1)\" is no release"},
+    HostileCase{"absurdReaderVersion", "a.idms", [](const fs::path& path) {
+        writeFile(path, "<?aid type=\"snippet\" readerVersion=\"-4.0\" product=\"20.5(66)\"?><Document/>");
+    }, "cannot be read: the <?aid instruction's readerVersion \"-4.0\" is no release"},
+    HostileCase{"deepNesting", "a.idms", [](const fs::path& path) { writeFile(path, deepSnippet(200)); },
+        "cannot be read: the XML is nested deeper than 128 elements", true},
+    HostileCase{"deepNestingInAPackage", "a.idml", [](const fs::path& path) {
+        auto entries = packageOf(designmapOf("20.5(48)"));
+        entries.push_back({"Stories/Story_u1.xml", deepSnippet(129)});
+        writePackage(path, entries);
+    }, "cannot be read: Stories/Story_u1.xml: the XML is nested deeper than 128 elements", true},
+    HostileCase{"hugeAttribute", "a.icml", [](const fs::path& path) {
+        writeFile(path, "<?aid type=\"snippet\" product=\"20.5(66)\"?><Document a=\"" +
+                            std::string(8 << 20, 'x') + "\"/>");
+    }, "cannot be read: the XML holds a tag longer than 4 MiB"},
+    HostileCase{"documentType", "a.icml", [](const fs::path& path) {
+        writeFile(path, "<!DOCTYPE d [<!ENTITY a \"aaaa\">]><?aid type=\"snippet\" product=\"20.5(66)\"?><d/>");
+    }, "cannot be read: the XML declares a document type"},
+    HostileCase{"noInstruction", "a.idms", [](const fs::path& path) { writeFile(path, "<Document/>"); },
+        "not an InDesign interchange file: it does not start with the <?aid instruction"}),
+    [](const auto& info) { return std::string(info.param.what); });
+// clang-format on
+
+TEST(InterchangeCommandLine, namesEachHostileFileWithItsReasonAndReadsTheOthers) {
+    TemporaryDirectory dir;
+    const fs::path job = dir.path() / "job";
+    fs::create_directories(job);
+    fs::copy_file(realFiles / "cs55-4-pages.idml", job / "a-good.idml");
+    DocumentBuilder::littleEndian(19)
+        .put(16, "BOOKBOOK")
+        .resize(2 * 4096)
+        .writeTo(job, "b-book.indb");
+    writePackage(
+        job / "c-encrypted.idml",
+        {{"mimetype", mimetype, true}, {"designmap.xml", designmapOf("20.5(48)"), false, true}});
+    writeFile(job / "d-cut.idml", "PK\x03\x04");
+    writeFile(job / "e-deep.idms", deepSnippet(129));
+    writeFile(job / "notes.txt", "not taken");
+
+    const testing::ProgramRun print = testing::runProgram(
+        PAGINOX_DESK_EXECUTABLE, {"--print", "--jobs", "2", QString::fromStdString(job.string())});
+    EXPECT_EQ(print.status, 1);
+    EXPECT_EQ(print.out, "a-good.idml\tAdobe InDesign CS5.5\t不明\t7.5(142)\tidml\n"
+                         "b-book.indb\tAdobe InDesign 2024\t不明\t不明\tbook\n"
+                         "e-deep.idms\tAdobe InDesign 2025\t不明\t20.5(66)\tsnippet\n");
+    const std::string folder = job.string() + "/";
+    EXPECT_EQ(print.err, "paginox-desk: " + folder +
+                             "c-encrypted.idml: cannot be read: designmap.xml is encrypted\n"
+                             "paginox-desk: " +
+                             folder + "d-cut.idml: not an IDML package: Not a zip archive\n");
+
+    // The details read past the head, where the deep snippet is refused.
+    const testing::ProgramRun details = testing::runProgram(
+        PAGINOX_DESK_EXECUTABLE,
+        {"--csv", "--details", QString::fromStdString((job / "e-deep.idms").string()),
+         QString::fromStdString((job / "a-good.idml").string())});
+    EXPECT_EQ(details.status, 1);
+    EXPECT_NE(details.out.find(",7.5(142),7,5,,"), std::string::npos) << details.out;
+    EXPECT_NE(details.out.find(",idml,"), std::string::npos) << details.out;
+    EXPECT_EQ(details.err, "paginox-desk: " + (job / "e-deep.idms").string() +
+                               ": cannot be read: the XML is nested deeper than 128 elements\n");
+}
+
+} // namespace
+} // namespace paginox

@@ -4,6 +4,7 @@
 
 #include <paginox/PictureCache.h>
 #include <paginox/Window1.h>
+#include <paginox/file_reading.h>
 #include <paginox/inspection.h>
 #include <paginox/result_labels.h>
 #include <paginox/result_texts.h>
@@ -26,7 +27,7 @@ void Class1::VersionCheck(const QString& item) {
     window->Label1()->setText(fileName);
     window->showReading();
 
-    const InspectionOutcome outcome = inspectDocument(document.filesystemFilePath(), [&] {
+    const InspectionOutcome outcome = inspectFile(document.filesystemFilePath(), [&] {
         QCoreApplication::processEvents();
         // Closing the window ends the reading here. So does Quit, which closes every window
         // before it ends the program.

@@ -1,13 +1,15 @@
 #include <paginox/ParallelReading.h>
 
+#include <paginox/file_reading.h>
+
 #include <QThreadPool>
 
 #include <algorithm>
 
 namespace paginox {
 
-ParallelReading::ParallelReading(std::vector<std::filesystem::path> documents, Take take)
-    : documents_(std::move(documents)), take_(std::move(take)) {}
+ParallelReading::ParallelReading(std::vector<std::filesystem::path> documents, Take take, Read read)
+    : documents_(std::move(documents)), take_(std::move(take)), read_(std::move(read)) {}
 
 ParallelReading::~ParallelReading() {
     stop();
@@ -42,7 +44,8 @@ void ParallelReading::wait() {
 void ParallelReading::work() {
     const YieldPoint goOn = [this] { return !stopped_.load(std::memory_order_relaxed); };
     for (std::size_t index; !stopped_ && (index = next_++) < documents_.size();) {
-        InspectionOutcome outcome = inspectDocument(documents_[index], goOn);
+        InspectionOutcome outcome =
+            read_ ? read_(index, goOn) : inspectFile(documents_[index], goOn);
         if (!std::holds_alternative<InspectionCancelled>(outcome))
             take_(index, std::move(outcome));
     }

@@ -30,6 +30,11 @@ QString completeOrEmpty(const std::optional<bool>& complete) {
 
 } // namespace
 
+QString kindText(FileKind kind) {
+    const std::string_view name = kindName(kind);
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
 QString platformName(Edition edition) {
     switch (edition) {
     case Edition::Macintosh:
@@ -47,7 +52,7 @@ QStringList exportHeader() {
     return {QStringLiteral("path"),     QStringLiteral("name"),     QStringLiteral("release"),
             QStringLiteral("edition"),  QStringLiteral("build"),    QStringLiteral("major"),
             QStringLiteral("minor"),    QStringLiteral("platform"), QStringLiteral("size"),
-            QStringLiteral("modified"), QStringLiteral("complete")};
+            QStringLiteral("modified"), QStringLiteral("complete"), QStringLiteral("kind")};
 }
 
 QStringList exportFields(const QFileInfo& file, const QString& name, const DocumentFacts& facts) {
@@ -62,12 +67,13 @@ QStringList exportFields(const QFileInfo& file, const QString& name, const Docum
             platformName(facts.edition),
             sizeOf(file),
             modifiedOf(file),
-            completeOrEmpty(facts.complete)};
+            completeOrEmpty(facts.complete),
+            kindText(facts.kind)};
 }
 
 QStringList exportFields(const QFileInfo& file, const QString& name, const QString& reason) {
     return {file.filePath(), name,      reason,       QString(),        QString(), QString(),
-            QString(),       QString(), sizeOf(file), modifiedOf(file), QString()};
+            QString(),       QString(), sizeOf(file), modifiedOf(file), QString(), QString()};
 }
 
 } // namespace paginox

@@ -47,12 +47,16 @@ QString fromText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The four fields of the result window's Copy line.
-QByteArray printLine(const QString& name, const ResultLabels& labels) {
+// The four fields of the result window's Copy line; files other than documents and templates
+// add their kind beside the build.
+QByteArray printLine(const QString& name, const DocumentFacts& facts) {
+    const ResultLabels labels = labelsFor(facts);
     const QChar tab = u'\t';
-    return (terminalSafe(name) + tab + fromText(labels.release) + tab + fromText(labels.edition) +
-            tab + fromText(labels.build))
-        .toUtf8();
+    QString line = terminalSafe(name) + tab + fromText(labels.release) + tab +
+                   fromText(labels.edition) + tab + fromText(labels.build);
+    if (facts.kind != FileKind::Document && facts.kind != FileKind::Template)
+        line += tab + kindText(facts.kind);
+    return line.toUtf8();
 }
 
 // The bytes a document's result adds to the output.
@@ -62,7 +66,7 @@ QByteArray resultBytes(OutputFormat format, const OperandResult& result,
     const QString name = fromBytes(std::filesystem::path(file).filename().string());
     switch (format) {
     case OutputFormat::Print:
-        return printLine(fromBytes(result.printedName), labelsFor(facts)) + '\n';
+        return printLine(fromBytes(result.printedName), facts) + '\n';
     case OutputFormat::Json:
         return jsonLine(fromBytes(file), name, facts, result.details ? &*result.details : nullptr) +
                '\n';

@@ -25,7 +25,8 @@ QStringList detailsCsvHeader() {
             QStringLiteral("older_releases"), QStringLiteral("fonts"),
             QStringLiteral("fonts_missing"),  QStringLiteral("fonts_packaged"),
             QStringLiteral("links"),          QStringLiteral("links_missing"),
-            QStringLiteral("previews"),       QStringLiteral("first_build")};
+            QStringLiteral("previews"),       QStringLiteral("first_build"),
+            QStringLiteral("pages")};
 }
 
 QStringList detailsCsvFields(const DocumentDetails& details) {
@@ -43,7 +44,8 @@ QStringList detailsCsvFields(const DocumentDetails& details) {
             countOf(xmp.links, [](const LinkedFile& link) { return !link.found; }),
             QString::number(xmp.previews.size()),
             details.builds.empty() ? QString()
-                                   : QString::fromStdString(details.builds.front().build)};
+                                   : QString::fromStdString(details.builds.front().build),
+            details.pages ? QString::number(*details.pages) : QString()};
 }
 
 } // namespace paginox

@@ -50,11 +50,25 @@ QJsonObject eventJson(const HistoryEvent& event) {
             {"agent", textOrNull(event.agent)}};
 }
 
+QJsonValue atSenderOf(const std::optional<FontAtSender>& atSender) {
+    if (!atSender)
+        return QJsonValue();
+    switch (*atSender) {
+    case FontAtSender::Installed:
+        return "installed";
+    case FontAtSender::Substituted:
+        return "substituted";
+    case FontAtSender::Missing:
+        break;
+    }
+    return "missing";
+}
+
 QJsonObject fontJson(const FontUse& font) {
     return {{"name", textOrNull(font.name)},        {"family", textOrNull(font.family)},
             {"face", textOrNull(font.face)},        {"type", textOrNull(font.type)},
             {"file", textOrNull(font.file)},        {"installed", boolOrNull(font.installed)},
-            {"packaged", boolOrNull(font.packaged)}};
+            {"packaged", boolOrNull(font.packaged)}, {"atSender", atSenderOf(font.atSender)}};
 }
 
 QJsonObject linkJson(const LinkedFile& link) {
@@ -103,6 +117,7 @@ QJsonObject detailsJson(const DocumentDetails& details) {
         {"modified", textOrNull(xmp.modified)},
         {"opensIn", textOrNull(details.opensIn)},
         {"olderReleases", olderReleasesJson(details.olderReleases)},
+        {"pages", details.pages ? QJsonValue(*details.pages) : QJsonValue()},
         {"completeness", fromView(describe(details.completeness))},
         {"builds", listOf(details.builds, buildJson)},
         {"history", listOf(xmp.history, eventJson)},

@@ -4,9 +4,7 @@
 
 namespace paginox {
 
-DocumentDetails readDetailsOf(const std::filesystem::path& document, const DocumentFacts& facts) {
-    // Only the previews' page, format and size are written.
-    DetailsOutcome outcome = readDocumentDetails(document, facts, {}, {}, PreviewImages::LeftOut);
+DocumentDetails detailsOf(DetailsOutcome&& outcome, const DocumentFacts& facts) {
     if (auto* details = std::get_if<DocumentDetails>(&outcome))
         return std::move(*details);
     DocumentDetails unread;

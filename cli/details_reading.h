@@ -4,8 +4,8 @@
 
 namespace paginox {
 
-// The details of a document the inspection has read. When the file cannot be read again, the
-// details hold only what the facts tell and say why in their error.
-DocumentDetails readDetailsOf(const std::filesystem::path& document, const DocumentFacts& facts);
+// The details a reading gave with the facts. When the details could not be read, they hold only
+// what the facts tell and say why in their error.
+DocumentDetails detailsOf(DetailsOutcome&& outcome, const DocumentFacts& facts);
 
 } // namespace paginox

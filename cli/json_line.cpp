@@ -26,6 +26,10 @@ QString fromText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 // QJsonDocument escapes only the controls below U+0020; DEL and the C1 controls (U+0080 to
 // U+009F, C2 80 to C2 9F in UTF-8) would reach a terminal that shows the line. Outside strings
 // compact JSON holds none of these bytes.
@@ -61,8 +65,10 @@ QJsonValue platformOrNull(Edition edition) {
 QByteArray jsonLine(const QString& path, const QString& name, const DocumentFacts& facts,
                     const DocumentDetails* details) {
     const ResultLabels labels = labelsFor(facts);
-    // A file that is no document has no byte order, whatever its bytes say.
+    // A file that is no document has no byte order, whatever its bytes say; interchange files
+    // have none either.
     const bool document = facts.isDocument;
+    const bool hasByteOrder = document && familyOf(facts.kind) == ReaderFamily::DocumentHeader;
     const QJsonValue major = jsonNumber(facts.major);
     QJsonObject object{
         {"path", path},
@@ -71,8 +77,9 @@ QByteArray jsonLine(const QString& path, const QString& name, const DocumentFact
         {"edition", fromText(labels.edition)},
         {"build", fromText(labels.build)},
         {"picture", fromText(labels.picture)},
+        {"kind", fromView(kindName(facts.kind))},
         {"document", document},
-        {"byteOrder", document ? byteOrderOf(facts.byteOrder) : QJsonValue()},
+        {"byteOrder", hasByteOrder ? byteOrderOf(facts.byteOrder) : QJsonValue()},
         {"versionValue", major},
         {"major", major},
         {"minor", jsonNumber(facts.minor)},

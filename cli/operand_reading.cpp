@@ -5,6 +5,7 @@
 #include <paginox/ParallelReading.h>
 
 #include <paginox/document_walk.h>
+#include <paginox/file_reading.h>
 
 #include <QThread>
 #include <QThreadPool>
@@ -53,7 +54,8 @@ void addFile(Places& places, const std::string& operand) {
         return;
     }
     if (fs::path(operand).filename().has_extension()) {
-        places.addKnown(operand, OperandNote{"skipped, the name does not end in .indd or .indt"});
+        places.addKnown(operand, OperandNote{"skipped, the name does not end in .indd, .indt, "
+                                             ".idml, .idms, .icml, .inx, .indb or .indl"});
         return;
     }
     // Without an extension the file had to be opened to be judged.
@@ -62,8 +64,7 @@ void addFile(Places& places, const std::string& operand) {
         places.addKnown(operand, InspectionFailure{cannotBeRead(std::strerror(errno))});
         return;
     }
-    places.addKnown(operand,
-                    OperandNote{"skipped, it does not start with the InDesign document header"});
+    places.addKnown(operand, OperandNote{"skipped, it is no InDesign file of a kind known here"});
 }
 
 void addFolder(Places& places, const std::string& operand) {
@@ -136,14 +137,28 @@ void readOperands(const std::vector<std::string>& operands, int jobs, bool withD
     if (jobs < 1)
         jobs = QThread::idealThreadCount();
     pool.setMaxThreadCount(jobs);
+    // With details, each file is read once for its facts and details; the details wait here
+    // for the facts' take, on the same worker thread.
+    std::vector<std::optional<DetailsOutcome>> detailsRead(places.documents.size());
+    ParallelReading::Read readWithDetails;
+    if (withDetails)
+        readWithDetails = [&](std::size_t index, const YieldPoint& yieldPoint) {
+            // Only the previews' page, format and size are written.
+            FileReading read = readFileWithDetails(places.documents[index], yieldPoint, {},
+                                                   PreviewImages::LeftOut);
+            detailsRead[index] = std::move(read.details);
+            return std::move(read.outcome);
+        };
     ParallelReading reading(
-        std::move(places.documents), [&](std::size_t index, InspectionOutcome&& outcome) {
+        places.documents,
+        [&](std::size_t index, InspectionOutcome&& outcome) {
             DocumentRead read{std::move(outcome), std::nullopt};
             auto* facts = std::get_if<DocumentFacts>(&read.outcome);
-            if (withDetails && facts)
-                read.details = readDetailsOf(reading.documents()[index], *facts);
+            if (facts && detailsRead[index])
+                read.details = detailsOf(std::move(*detailsRead[index]), *facts);
             outcomes.put(index, std::move(read));
-        });
+        },
+        readWithDetails);
     reading.start(pool, jobs);
     for (std::size_t i = 0; i < places.results.size(); ++i) {
         OperandResult& result = places.results[i];

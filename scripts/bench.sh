@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds a Release build into build-bench and runs the benchmark of
 # the inspection, then the one of the command line and the batch window on 10,000 documents, then
-# the one of the details on 1,000 real documents against exiftool: each prints its figures with
-# PASS or FAIL and the script exits 1 when a target is missed. They need about 4.5 GB free in the
+# the one of the details on 1,000 real documents and the one of 250 IDML packages against
+# exiftool: each prints its figures with PASS or FAIL and the script exits 1 when a target is
+# missed. They need about 4.5 GB free in the
 # temporary directory ($TMPDIR, else /tmp).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,6 +26,7 @@ status=0
 build-bench/bench/paginox-bench || status=1
 build-bench/bench/paginox-batch-bench || status=1
 build-bench/bench/paginox-details-bench || status=1
+build-bench/bench/paginox-interchange-bench || status=1
 build-bench/bench/paginox-thumbnail-bench || status=1
 build-bench/bench/paginox-details-window-bench || status=1
 exit $status

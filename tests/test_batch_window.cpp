@@ -454,11 +454,12 @@ private slots:
         TemporaryDirectory out;
         const QList<QStringList> records = exportedRecords(qPath(out.path() / "rows.csv"));
         QCOMPARE(records.size(), 7);
-        QCOMPARE(records[0], (QStringList{"path", "name", "release", "edition", "build", "major",
-                                          "minor", "platform", "size", "modified", "complete"}));
+        QCOMPARE(records[0],
+                 (QStringList{"path", "name", "release", "edition", "build", "major", "minor",
+                              "platform", "size", "modified", "complete", "kind"}));
         QStringList names;
         for (const QStringList& record : records.mid(1)) {
-            QCOMPARE(record.size(), 11);
+            QCOMPARE(record.size(), 12);
             names += record[1];
             QCOMPARE(fs::path(record[0].toStdString()).filename().string(),
                      record[1].toStdString());

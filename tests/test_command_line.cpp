@@ -161,14 +161,14 @@ TEST_P(CommandLineInspection, printsExactlyTheExpectedLinesAndStatus) {
 const std::string cs3MacFields = "\tAdobe InDesign CS3\tMacintosh Edition\t5.0.4.682\n";
 const std::string cs3MacJson = R"({"build":"5.0.4.682","byteOrder":"big-endian",)"
                                R"("complete":true,"document":true,"edition":"Macintosh Edition",)"
-                               R"("major":5,"minor":0,)";
+                               R"("kind":"document","major":5,"minor":0,)";
 const std::string cs3MacJsonEnd = R"("picture":"cs3.tif","platform":"macintosh",)"
                                   R"("release":"Adobe InDesign CS3","versionValue":5})"
                                   "\n";
 
 std::string notADocumentJson(const std::string& name) {
     return R"({"build":"","byteOrder":null,"complete":null,"document":false,"edition":"",)"
-           R"("major":null,)"
+           R"("kind":"document","major":null,)"
            R"("minor":null,"name":")" +
            name + R"(","path":")" + name +
            R"(","picture":"und.tif","platform":null,"release":"InDesign書類ではありません",)"
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
         // A header alone is the start of a document cut short.
         R"({"build":"サブバージョン不明","byteOrder":"little-endian","complete":false,)"
         R"("document":true,)"
-        R"("edition":"","major":2,"minor":0,)"
+        R"("edition":"","kind":"document","major":2,"minor":0,)"
         R"("name":"older.indd","path":"older.indd","picture":"und.tif","platform":null,)"
         R"("release":"InDesign CSより下位","versionValue":2})" "\n" +
         notADocumentJson("short.indd"),
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
     InspectionRun{"templatesAreInspectedAndTheirFactsWritten",
         {"--json", "catalogue.INDT"},
         R"({"build":"19.5.0.84","byteOrder":"big-endian","complete":true,"document":true,)"
-        R"("edition":"Windows Edition","major":19,"minor":5,)"
+        R"("edition":"Windows Edition","kind":"template","major":19,"minor":5,)"
         R"("name":"catalogue.INDT","path":"catalogue.INDT","picture":"2024.tif",)"
         R"("platform":"windows","release":"Adobe InDesign 2024","versionValue":19})" "\n",
         {}, 0},
@@ -236,11 +236,12 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
         {}, 0},
     InspectionRun{"aNameWithoutTheDocumentEndingIsSkippedWithANote",
         {"--json", "notes.pdf"},
-        "", {"paginox-desk: notes.pdf: skipped, the name does not end in .indd or .indt"}, 0},
+        "", {"paginox-desk: notes.pdf: skipped, the name does not end in .indd, .indt, .idml, .idms, "
+         ".icml, .inx, .indb or .indl"}, 0},
     InspectionRun{"aFileWithoutAnExtensionIsTakenByItsHeader",
         {"--print", "attachment", "README"},
         "attachment" + cs3MacFields,
-        {"paginox-desk: README: skipped, it does not start with the InDesign document header"},
+        {"paginox-desk: README: skipped, it is no InDesign file of a kind known here"},
         0},
     InspectionRun{"aFileWithoutAnExtensionThatCannotBeOpenedIsAnError",
         {"--print", "socket", "brochure.indd"},
@@ -252,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
     InspectionRun{"operandsThatDoNotExistAreErrorsAndTheRestStillInspected",
         {"--print", "notes.pdf", "missing.indd", "mistyped-folder", "gone.pdf", "brochure.indd"},
         "brochure.indd" + cs3MacFields,
-        {"paginox-desk: notes.pdf: skipped, the name does not end in .indd or .indt",
+        {"paginox-desk: notes.pdf: skipped, the name does not end in .indd, .indt, .idml, .idms, "
+         ".icml, .inx, .indb or .indl",
          "paginox-desk: missing.indd: cannot be read: No such file or directory",
          "paginox-desk: mistyped-folder: cannot be read: No such file or directory",
          "paginox-desk: gone.pdf: cannot be read: No such file or directory"},
@@ -528,12 +530,12 @@ TEST_F(CommandLineFolderTest, csvQuotesItsFieldsAndCarriesFactsSizeAndTime) {
 
     const std::string cs3 = ",Adobe InDesign CS3,Macintosh Edition,5.0.4.682,5,0,macintosh," +
                             std::to_string(cs3Mac_.bytes().size()) +
-                            ",2021-03-04T05:06:07Z,true\r\n";
+                            ",2021-03-04T05:06:07Z,true,document\r\n";
     const std::string template2024 =
         ",Adobe InDesign 2024,Windows Edition,19.5.0.84,19,5,windows," +
-        std::to_string(template2024_.bytes().size()) + ",2021-03-04T05:06:07Z,true\r\n";
+        std::to_string(template2024_.bytes().size()) + ",2021-03-04T05:06:07Z,true,template\r\n";
     EXPECT_EQ(run.out, "\xEF\xBB\xBFpath,name,release,edition,build,major,minor,platform,size,"
-                       "modified,complete\r\n"
+                       "modified,complete,kind\r\n"
                        "jobs/Sub/c.indt,c.indt" +
                            template2024 + "jobs/Sub/c.indt,c.indt" + template2024 +
                            "\"jobs/a \"\"q\"\", x.indd\",\"a \"\"q\"\", x.indd\"" + cs3 +
@@ -836,7 +838,7 @@ QJsonObject savedBuild(const char* build, const char* release, bool windows) {
 QJsonObject minionFont(const char* name, const char* face) {
     return {{"name", name},          {"family", "Minion Pro"},         {"face", face},
             {"type", "OpenTypeCFF"}, {"file", QString(name) + ".otf"}, {"installed", false},
-            {"packaged", false}};
+            {"packaged", false},     {"atSender", QJsonValue()}};
 }
 
 QJsonObject link(const QString& url, const QJsonValue& found, const QStringList& lookedIn) {
@@ -913,7 +915,8 @@ const RealDetails realDetails[] = {
 
 const QStringList detailsKeys = {"builds",   "completeness",  "created", "creatorTool",
                                  "error",    "fonts",         "history", "links",
-                                 "modified", "olderReleases", "opensIn", "previews"};
+                                 "modified", "olderReleases", "opensIn", "pages",
+                                 "previews"};
 
 TEST_F(CommandLineDetailsTest, jsonDetailsOfRealDocumentsHoldWhatTheirXmpAndBuildRecordsSay) {
     const ProgramRun run = runWithoutFonts({"--json", "--details", "real"});
@@ -958,31 +961,31 @@ TEST_F(CommandLineDetailsTest, csvDetailsOfRealDocumentsCountTheirFontsLinksAndP
 
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    const std::string kept = ",2021-03-04T05:06:07Z,true,";
+    const std::string kept = ",2021-03-04T05:06:07Z,true,document,";
     EXPECT_EQ(run.out,
               "\xEF\xBB\xBFpath,name,release,edition,build,major,minor,platform,size,modified,"
-              "complete,creator_tool,xmp_created,xmp_modified,opens_in,older_releases,fonts,"
-              "fonts_missing,fonts_packaged,links,links_missing,previews,first_build\r\n"
+              "complete,kind,creator_tool,xmp_created,xmp_modified,opens_in,older_releases,fonts,"
+              "fonts_missing,fonts_packaged,links,links_missing,previews,first_build,pages\r\n"
               "real/cc2018-test_1_page.indd,cc2018-test_1_page.indd,Adobe InDesign CC 2018,"
               "Macintosh Edition,13.0.9.1,13,0,macintosh,1818624" +
                   kept +
                   "Adobe InDesign CC 13.0 (Macintosh),2018-03-22T17:28:10-05:00,"
-                  "2018-03-23T12:43:55-05:00,Adobe InDesign CC 2018,IDML,10,10,0,2,1,1,13.0.9.1\r\n"
+                  "2018-03-23T12:43:55-05:00,Adobe InDesign CC 2018,IDML,10,10,0,2,1,1,13.0.9.1,\r\n"
                   "real/cc2018-test_multi_page.indd,cc2018-test_multi_page.indd,"
                   "Adobe InDesign CC 2018,Windows Edition,13.0.1.207,13,0,windows,1556480" +
                   kept +
                   "Adobe InDesign CC 13.0 (Windows),2018-03-22T14:20:45-07:00,"
-                  "2018-03-22T15:35:06-07:00,Adobe InDesign CC 2018,IDML,1,1,0,2,2,2,13.0.1.207\r\n"
+                  "2018-03-22T15:35:06-07:00,Adobe InDesign CC 2018,IDML,1,1,0,2,2,2,13.0.1.207,\r\n"
                   "real/cc2018-test_no_preview.indd,cc2018-test_no_preview.indd,"
                   "Adobe InDesign CC 2018,Windows Edition,13.0.1.207,13,0,windows,1449984" +
                   kept +
                   "Adobe InDesign CC 13.0 (Windows),2018-03-22T14:20:45-07:00,"
-                  "2018-03-23T13:29:55-07:00,Adobe InDesign CC 2018,IDML,1,1,0,2,2,0,13.0.1.207\r\n"
+                  "2018-03-23T13:29:55-07:00,Adobe InDesign CC 2018,IDML,1,1,0,2,2,0,13.0.1.207,\r\n"
                   "real/cs6-windows.indd,cs6-windows.indd,Adobe InDesign CS6,Windows Edition,"
                   "8.0.0.370,8,0,windows,880640" +
                   kept +
                   "Adobe InDesign CS6 (Windows),2013-08-13T15:35:42-04:00,"
-                  "2013-08-13T15:36:05-04:00,Adobe InDesign CS6,IDML,10,10,0,0,0,1,8.0.0.370\r\n");
+                  "2013-08-13T15:36:05-04:00,Adobe InDesign CS6,IDML,10,10,0,0,0,1,8.0.0.370,\r\n");
 }
 
 struct CutShortRun {

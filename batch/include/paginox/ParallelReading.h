@@ -15,14 +15,16 @@ class QThreadPool;
 namespace paginox {
 
 // Reads a list of documents on worker threads of a thread pool, several at once, starting them
-// in the order of the list. The workers run only the inspection and the caller's take.
+// in the order of the list. The workers run only the readers and the caller's take.
 class ParallelReading {
 public:
     // Called on a worker thread with a document's place in the list and its outcome (never
     // InspectionCancelled: a document whose reading was stopped is not handed out).
     using Take = std::function<void(std::size_t index, InspectionOutcome&& outcome)>;
+    // Reads the document at index on a worker thread; inspectFile unless the caller reads more.
+    using Read = std::function<InspectionOutcome(std::size_t index, const YieldPoint& yieldPoint)>;
 
-    ParallelReading(std::vector<std::filesystem::path> documents, Take take);
+    ParallelReading(std::vector<std::filesystem::path> documents, Take take, Read read = {});
     // Stops the reading and waits for its workers.
     ~ParallelReading();
     ParallelReading(const ParallelReading&) = delete;
@@ -45,6 +47,7 @@ private:
 
     const std::vector<std::filesystem::path> documents_;
     const Take take_;
+    const Read read_;
     std::function<void()> finished_;
     std::atomic<std::size_t> next_{0};
     std::atomic<bool> stopped_{false};

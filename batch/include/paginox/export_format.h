@@ -11,13 +11,16 @@ namespace paginox {
 // The word scripts read for the edition: "macintosh", "windows", or empty when not known.
 QString platformName(Edition edition);
 
+// The word scripts read for the kind: "document", "idml", ...
+QString kindText(FileKind kind);
+
 // The columns of the export: path, name, release, edition, build, major, minor, platform,
-// size, modified, complete.
+// size, modified, complete, kind.
 QStringList exportHeader();
 
 // A document's export fields: the result labels, the facts (empty where absent), the size in
 // bytes and the time of the last change in ISO 8601 (UTC) from file, and "true" or "false" for
-// whether the document lies whole in its file.
+// whether the document lies whole in its file, and the kind.
 QStringList exportFields(const QFileInfo& file, const QString& name, const DocumentFacts& facts);
 
 // A document that could not be read: its reason stands in the release column.

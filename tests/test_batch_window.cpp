@@ -471,7 +471,7 @@ private slots:
             records[3],
             (QStringList{cs6.absoluteFilePath(), cs6Name, "Adobe InDesign CS6", "Windows Edition",
                          "8.0.2.413", "8", "0", "windows", QString::number(cs6.size()),
-                         cs6.lastModified().toUTC().toString(Qt::ISODate), "true"}));
+                         cs6.lastModified().toUTC().toString(Qt::ISODate), "true", "document"}));
         QVERIFY(records[6][2].startsWith("cannot be read: "));
         QCOMPARE(records[6].mid(3, 5), QStringList(5, QString()));
     }

@@ -1074,10 +1074,10 @@ TEST_F(CommandLineDetailsTest, csvSaysFalseForADocumentCutShortAndNothingForAFil
     const std::vector<std::string> lines = linesOf(run.out);
     ASSERT_EQ(lines.size(), 5u) << run.out;
     EXPECT_NE(lines[1].find(",102400,"), std::string::npos) << lines[1];
-    EXPECT_EQ(lines[1].substr(lines[1].size() - 16), ",false,document");
-    EXPECT_EQ(lines[2].substr(lines[2].size() - 16), ",false,document");
-    EXPECT_EQ(lines[3].substr(lines[3].size() - 15), ",true,document");
-    EXPECT_EQ(lines[4].substr(lines[4].size() - 11), ",,document");
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 16), ",false,document\r");
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 16), ",false,document\r");
+    EXPECT_EQ(lines[3].substr(lines[3].size() - 15), ",true,document\r");
+    EXPECT_EQ(lines[4].substr(lines[4].size() - 11), ",,document\r");
 }
 
 } // namespace

@@ -32,7 +32,7 @@ MachineLookups lookupsKnowing(std::vector<std::string> installedFonts) {
         return std::find(installedFonts.begin(), installedFonts.end(), font.name) !=
                installedFonts.end();
     };
-    lookups.file = [](const fs::path&) { return false; };
+    lookups.file = [](const fs::path&, const fs::path&) { return std::optional<fs::path>(); };
     return lookups;
 }
 

@@ -251,7 +251,7 @@ private slots:
         QVERIFY(box.caught);
         QCOMPARE(message, QStringLiteral("エラーが起こりましたので\n終了します"));
         // Below it, which document and why.
-        QCOMPARE(detail, QStringLiteral("gone.indd: cannot be read: No such file or directory"));
+        QCOMPARE(detail, QStringLiteral("gone.indd: 読み込めません：No such file or directory"));
         // The failed document's window offers no answer behind the message.
         QCOMPARE(windowWhileAsking, (QStringList{"gone.indd", "gone.indd", "読み込み中…", ""}));
     }

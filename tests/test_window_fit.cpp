@@ -149,8 +149,12 @@ private slots:
         const int rowHeight = window->fontList()->fontMetrics().height();
         QVERIFY2(window->tabs()->currentWidget()->height() > 6 * rowHeight,
                  qPrintable(QString::number(window->tabs()->currentWidget()->height())));
-        QVERIFY(upper->verticalScrollBar()->maximum() + upper->viewport()->height() >=
-                upper->widget()->sizeHint().height());
+        // Its values wrap, so what it needs depends on its width.
+        QWidget* inner = upper->widget();
+        const int needed = inner->hasHeightForWidth() ? inner->heightForWidth(inner->width())
+                                                      : inner->sizeHint().height();
+        QTRY_VERIFY2(upper->verticalScrollBar()->maximum() + upper->viewport()->height() >= needed,
+                     qPrintable(QString::number(needed)));
 
         for (QTreeWidget* list :
              {window->buildList(), window->historyList(), window->fontList(), window->linkList()}) {

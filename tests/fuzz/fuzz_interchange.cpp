@@ -37,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1));
     paginox::MachineLookups lookups;
     lookups.font = [](const paginox::FontUse&) { return false; };
-    lookups.file = [](const std::filesystem::path&) { return false; };
+    lookups.file = [](const std::filesystem::path&, const std::filesystem::path&) {
+        return std::optional<std::filesystem::path>();
+    };
     const paginox::FileReading reading =
         paginox::readFileWithDetails(path, {}, lookups, paginox::PreviewImages::LeftOut);
     const paginox::InspectionOutcome facts = paginox::inspectFile(path);

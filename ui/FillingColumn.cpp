@@ -9,10 +9,10 @@
 namespace paginox {
 
 FillingColumn::FillingColumn(QAbstractItemView* view, QHeaderView* titles)
-    : QObject(view), view_(view), titles_(titles) {
+    : QObject(view), viewport_(view->viewport()), titles_(titles) {
     // A stretched column would shrink below its content once the others fill the width.
     titles_->setStretchLastSection(false);
-    view_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 void FillingColumn::fill(int column, int needed) {
@@ -25,11 +25,12 @@ void FillingColumn::fill() {
     if (column_ < 0 || column_ >= titles_->count())
         return;
     const int others = titles_->length() - titles_->sectionSize(column_);
-    titles_->resizeSection(column_, std::max(needed_, view_->viewport()->width() - others));
+    titles_->resizeSection(column_, std::max(needed_, viewport_->width() - others));
 }
 
 bool FillingColumn::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_->viewport() && event->type() == QEvent::Resize)
+    // The viewport is kept apart from the view: its events may come while the view is destroyed.
+    if (watched == viewport_ && event->type() == QEvent::Resize)
         fill();
     return false;
 }

@@ -25,7 +25,7 @@ protected:
 private:
     void fill();
 
-    QAbstractItemView* const view_;
+    QWidget* const viewport_;
     QHeaderView* const titles_;
     int column_ = -1;
     int needed_ = 0;

@@ -8,6 +8,7 @@
 #include <paginox/DetailsWindow.h>
 #include <paginox/Window1.h>
 #include <paginox/document_details.h>
+#include <paginox/file_reading.h>
 #include <paginox/menu_items.h>
 
 namespace paginox {
@@ -35,7 +36,7 @@ void Class1::showDetails(const std::filesystem::path& document, const DocumentFa
     DetailsReading::start<DetailsOutcome>(
         window,
         [document, facts](const YieldPoint& yieldPoint) {
-            return readDocumentDetails(document, facts, yieldPoint);
+            return readFileDetails(document, facts, yieldPoint);
         },
         [window](const DetailsOutcome& outcome) {
             if (const auto* details = std::get_if<DocumentDetails>(&outcome)) {

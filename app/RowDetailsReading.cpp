@@ -4,6 +4,7 @@
 #include "DetailsReading.h"
 
 #include <paginox/DetailsPane.h>
+#include <paginox/file_reading.h>
 #include <paginox/font_lookup.h>
 #include <paginox/link_lookup.h>
 
@@ -15,8 +16,17 @@ namespace paginox {
 namespace {
 
 // The XMP alone, its fonts and links checked: the document's build records, which the save
-// history needs, are left to the details window.
-XmpDetails checkedXmp(const std::filesystem::path& document) {
+// history needs, are left to the details window. An interchange file's fonts and links are
+// outside its XMP, so its reader reads them.
+XmpDetails checkedXmp(const std::filesystem::path& document, const DocumentFacts& facts) {
+    if (familyOf(facts.kind) != ReaderFamily::DocumentHeader) {
+        const DetailsOutcome outcome = readFileDetails(document, facts);
+        if (const auto* details = std::get_if<DocumentDetails>(&outcome))
+            return details->xmp;
+        XmpDetails unread;
+        unread.problem = XmpProblem::CannotRead;
+        return unread;
+    }
     XmpDetails xmp = readXmpDetails(document);
     checkFonts(xmp.fonts, document);
     checkLinks(xmp.links, document);
@@ -59,9 +69,10 @@ void RowDetailsReading::show(const QModelIndex& current) {
     }
     pane_->showReading(row->name, *row->facts);
     const std::filesystem::path document = row->path;
+    const DocumentFacts facts = *row->facts;
     DetailsPane* const pane = pane_;
     reading_ = DetailsReading::start<XmpDetails>(
-        pane_, [document](const YieldPoint&) { return checkedXmp(document); },
+        pane_, [document, facts](const YieldPoint&) { return checkedXmp(document, facts); },
         [pane](const XmpDetails& xmp) { pane->showXmp(xmp); });
 }
 

@@ -23,13 +23,15 @@ std::optional<int> leadingNumber(std::string_view text) {
 } // namespace
 
 std::optional<std::string> opensIn(const DocumentFacts& facts) {
-    if (!facts.isDocument || !facts.major || *facts.major < firstNamedMajor)
+    if (!facts.isDocument || familyOf(facts.kind) != ReaderFamily::DocumentHeader || !facts.major ||
+        *facts.major < firstNamedMajor)
         return std::nullopt;
     return labelsFor(facts).release;
 }
 
 std::optional<OlderReleaseRoute> olderReleases(const DocumentFacts& facts) {
-    if (!facts.isDocument || !facts.major || *facts.major < firstIdmlMajor)
+    const bool exportable = facts.kind == FileKind::Document || facts.kind == FileKind::Template;
+    if (!facts.isDocument || !exportable || !facts.major || *facts.major < firstIdmlMajor)
         return std::nullopt;
     DocumentFacts idmlReader;
     idmlReader.isDocument = true;

@@ -39,6 +39,12 @@ TEST_P(OpensIn, offersAnIdmlExportToOlderReleasesFromCs4On) {
     }
 }
 
+DocumentFacts ofKind(FileKind kind) {
+    DocumentFacts facts = documentOf(20, 5);
+    facts.kind = kind;
+    return facts;
+}
+
 const DocumentFacts noDocument = [] {
     DocumentFacts facts = documentOf(13, 0);
     facts.isDocument = false;
@@ -56,7 +62,15 @@ INSTANTIATE_TEST_SUITE_P(Releases, OpensIn, ::testing::Values(
     OpensInCase{"pastTheReleaseTable", documentOf(22, 0), "Ver.22", true},
     OpensInCase{"beforeCs", documentOf(2, 0), std::nullopt, false},
     OpensInCase{"noVersion", documentOf(std::nullopt, std::nullopt), std::nullopt, false},
-    OpensInCase{"noDocument", noDocument, std::nullopt, false}),
+    OpensInCase{"noDocument", noDocument, std::nullopt, false},
+    // A template exports as a document does; a book or library opens in its own release but
+    // has no IDML. An interchange file's oldest release is in its instruction, not its facts.
+    OpensInCase{"template", ofKind(FileKind::Template), "Adobe InDesign 2025", true},
+    OpensInCase{"book", ofKind(FileKind::Book), "Adobe InDesign 2025", false},
+    OpensInCase{"library", ofKind(FileKind::Library), "Adobe InDesign 2025", false},
+    OpensInCase{"idml", ofKind(FileKind::Idml), std::nullopt, false},
+    OpensInCase{"snippet", ofKind(FileKind::Snippet), std::nullopt, false},
+    OpensInCase{"inx", ofKind(FileKind::Inx), std::nullopt, false}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

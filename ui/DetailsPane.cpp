@@ -73,6 +73,8 @@ void DetailsPane::showReading(const QString& name, const DocumentFacts& facts) {
     showAsWarning(summary_, false);
     for (QLabel* line : {name_, opensIn_, summary_})
         line->show();
+    // An interchange file's oldest release is in its instruction, which the pane does not read.
+    opensIn_->setVisible(familyOf(facts.kind) == ReaderFamily::DocumentHeader);
 }
 
 void DetailsPane::showXmp(const XmpDetails& xmp) {

@@ -249,6 +249,19 @@ QString xmpProblemText(XmpProblem problem) {
     return {};
 }
 
+namespace {
+
+// An interchange file opens in the release its instruction names, which its details read; the
+// others in their own.
+QString opensInField(const DocumentFacts& facts, const DocumentDetails* details,
+                     const QString& reading) {
+    if (familyOf(facts.kind) == ReaderFamily::DocumentHeader)
+        return opensInText(opensIn(facts));
+    return details ? opensInText(details->opensIn) : reading;
+}
+
+} // namespace
+
 DetailsTexts detailsTexts(const DocumentFacts& facts, const DocumentDetails* details) {
     const ResultLabels labels = labelsFor(facts);
     DetailsTexts texts;
@@ -258,7 +271,7 @@ DetailsTexts detailsTexts(const DocumentFacts& facts, const DocumentDetails* det
         {DetailsWords::tr("リリース"), displayedResultText(labels.release)},
         {DetailsWords::tr("エディション"), displayedResultText(labels.edition)},
         {DetailsWords::tr("ビルド"), displayedResultText(labels.build)},
-        {DetailsWords::tr("開けるリリース"), opensInText(opensIn(facts))},
+        {DetailsWords::tr("開けるリリース"), opensInField(facts, details, reading)},
         {DetailsWords::tr("作成ツール"), xmp ? recordedOr(xmp->creatorTool) : reading},
         {DetailsWords::tr("作成日"), xmp ? recordedDateOr(xmp->created) : reading},
         {DetailsWords::tr("更新日"), xmp ? recordedDateOr(xmp->modified) : reading},

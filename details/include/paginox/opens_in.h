@@ -11,7 +11,8 @@ namespace paginox {
 // The earliest release that opens the document, named as the result window names releases
 // ("Adobe InDesign CS5.5", "Ver.22"): its own release, as a document opens in its own and every
 // later release. Nothing for files that are not documents or whose release is unknown or older
-// than CS.
+// than CS, nor for interchange files (IDML, snippets, InCopy, INX): the oldest release that opens
+// them is the one their instruction names, which their details read.
 std::optional<std::string> opensIn(const DocumentFacts& facts);
 
 // How a person with a release older than the document's opens it: the sender exports it in a

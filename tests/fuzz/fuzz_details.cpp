@@ -1,3 +1,5 @@
+#include "fuzz_require.h"
+
 #include <paginox/document_details.h>
 
 #include <cstddef>
@@ -49,13 +51,6 @@ std::string documentFrom(const std::uint8_t* data, std::size_t size) {
     if (size > 2)
         document.append(reinterpret_cast<const char*>(data + 2), size - 2);
     return document;
-}
-
-void require(bool condition, const char* what) {
-    if (condition)
-        return;
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
 }
 
 } // namespace

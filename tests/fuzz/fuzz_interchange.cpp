@@ -1,3 +1,5 @@
+#include "fuzz_require.h"
+
 #include <paginox/file_reading.h>
 #include <paginox/result_labels.h>
 
@@ -17,13 +19,6 @@ namespace {
 // reader and the package's parts), a snippet, an InCopy story or INX (the XML reader); the rest
 // is the file.
 constexpr const char* extensions[] = {".idml", ".idms", ".icml", ".inx"};
-
-void require(bool condition, const char* what) {
-    if (condition)
-        return;
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 } // namespace
 

@@ -173,12 +173,15 @@ expect_thumbnail "thumbnailer" "$work/thumbnail.png" 256
 
 # GNOME's thumbnail factory, as GNOME Files uses it: it runs the thumbnailer in a sandbox that
 # sees only the system's /usr, so the unpacked package is mounted as /usr/local, which the
-# sandbox and the default search paths include, in a mount namespace of the test's own.
+# sandbox and the default search paths include, in a mount namespace of the test's own. The
+# sandbox forbids ptrace, which LeakSanitizer needs to stop the process it checks, so a
+# sanitizer build's leak check is left to the other thumbnail runs.
 mime_type=application/x-indesign
 document=$work/brochure-for-the-desktop.indd
 cp "$here/real-documents/cc2018-test_1_page.indd" "$document"
 gnome_cache=$work/gnome-cache
 stored=$(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_DIRS XDG_CACHE_HOME="$gnome_cache" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     GSETTINGS_BACKEND=memory unshare --mount --map-root-user \
     sh -c 'mount --bind "$1" /usr/local && exec "$2" "$3" "$4"' sh "$work/root/usr" \
     "$here/gnome_thumbnail.py" "$document" "$mime_type") || fail "GNOME's thumbnail factory"

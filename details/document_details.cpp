@@ -5,14 +5,20 @@ namespace paginox {
 DetailsOutcome readDocumentDetails(const std::filesystem::path& document,
                                    const DocumentFacts& facts, const YieldPoint& yieldPoint,
                                    const MachineLookups& lookups, PreviewImages images) {
-    BuildHistoryOutcome history = readBuildHistory(document, facts, yieldPoint);
-    if (auto* failure = std::get_if<InspectionFailure>(&history))
+    std::vector<SavedBuild> history;
+    InspectionOutcome inspected = inspectWithHistory(document, history, yieldPoint);
+    if (auto* failure = std::get_if<InspectionFailure>(&inspected))
         return std::move(*failure);
-    if (std::holds_alternative<InspectionCancelled>(history))
+    if (std::holds_alternative<InspectionCancelled>(inspected))
         return InspectionCancelled{};
+    return readDetailsWithHistory(document, facts, std::move(history), lookups, images);
+}
 
+DocumentDetails readDetailsWithHistory(const std::filesystem::path& document,
+                                       const DocumentFacts& facts, std::vector<SavedBuild> history,
+                                       const MachineLookups& lookups, PreviewImages images) {
     DocumentDetails details;
-    details.builds = std::move(std::get<std::vector<SavedBuild>>(history));
+    details.builds = std::move(history);
     details.opensIn = opensIn(facts);
     details.olderReleases = olderReleases(facts);
     details.completeness = checkCompleteness(document);

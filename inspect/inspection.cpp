@@ -1,5 +1,6 @@
 #include <paginox/inspection.h>
 
+#include <paginox/build_history.h>
 #include <paginox/completeness.h>
 
 #include "block_scan.h"
@@ -8,6 +9,8 @@
 #include "piece_reader.h"
 #include "read_only_file.h"
 #include "record_search.h"
+
+#include <optional>
 
 namespace paginox {
 
@@ -60,36 +63,23 @@ void takeRecord(DocumentFacts& facts, const BuildRecord& record) {
     facts.answeredBy = Answer::BuildRecords;
 }
 
-} // namespace
-
-bool isDocumentCandidate(const std::filesystem::path& path) {
-    const std::filesystem::path name = path.filename();
-    if (kindOfName(name.string()))
-        return true;
-    if (name.has_extension())
-        return false;
-    auto opened = ReadOnlyFile::open(path);
-    auto* file = std::get_if<ReadOnlyFile>(&opened);
-    if (!file)
-        return false;
-    std::string start(contentProbeSize, '\0');
-    start.resize(file->readAt(0, start.data(), start.size()));
-    return kindOfContent(start).has_value();
+FileKind namedKindOf(const std::filesystem::path& path) {
+    return kindOfName(path.filename().string()).value_or(FileKind::Document);
 }
 
-InspectionOutcome inspectDocument(const std::filesystem::path& path, const YieldPoint& yieldPoint,
-                                  const InspectionSettings& settings) {
-    auto opened = ReadOnlyFile::open(path);
-    if (auto* reason = std::get_if<std::string>(&opened))
-        return openingFailure(*reason);
-    return inspectDocument(std::get<ReadOnlyFile>(opened),
-                           kindOfName(path.filename().string()).value_or(FileKind::Document),
-                           yieldPoint, settings);
+// Reads the rest of the document for the searches the reader shares its pieces with, calling
+// yieldPoint between pieces. False when the yield point asked to stop.
+bool readToTheEnd(PieceReader& reader, const YieldPoint& yieldPoint) {
+    while (const auto piece = reader.next())
+        if (yieldPoint && !piece->last && !yieldPoint())
+            return false;
+    return true;
 }
 
-InspectionOutcome inspectDocument(ReadOnlyFile& file, FileKind namedKind,
-                                  const YieldPoint& yieldPoint,
-                                  const InspectionSettings& settings) {
+// The inspection. Given a history, it gathers there as well every build of the build records,
+// from the same pieces: reading on to the end where the facts are known before it.
+InspectionOutcome inspect(ReadOnlyFile& file, FileKind namedKind, const YieldPoint& yieldPoint,
+                          const InspectionSettings& settings, std::vector<SavedBuild>* history) {
     std::string header(documentHeaderSize, '\0');
     header.resize(file.readAt(0, header.data(), header.size()));
     const HeaderProbe probe = probeHeader(header);
@@ -113,6 +103,15 @@ InspectionOutcome inspectDocument(ReadOnlyFile& file, FileKind namedKind,
     const int major = *facts.major;
     BuildRecordSearch records(facts.byteOrder, major, facts.minor, settings.widestSearch);
     PieceReader reader(file, BuildRecordSearch::carryLength, settings.largestRead);
+    std::optional<BuildRecordSearch> everyRecord;
+    if (history) {
+        everyRecord.emplace(
+            BuildRecordSearch::everyBuild(facts.byteOrder, firstRecordedMajor, major));
+        reader.shareWith([&everyRecord](const PieceReader::Piece& piece) {
+            everyRecord->search(piece.text, piece.textStart, piece.last);
+        });
+    }
+    bool answered = false;
     if (major <= lastScannedMajor) {
         const SearchStrings strings = searchStringsFor(facts.byteOrder, major);
         const std::vector<std::string> stopPatterns =
@@ -123,17 +122,71 @@ InspectionOutcome inspectDocument(ReadOnlyFile& file, FileKind namedKind,
         if (scan.cancelled)
             return InspectionCancelled{};
         readScanAnswer(facts, file, scan, strings);
-        if (scanAnswerStands(facts))
-            return facts;
+        answered = scanAnswerStands(facts);
     } else {
         facts.answeredBy = Answer::NothingFound;
     }
 
-    if (!searchToTheEnd(reader, records, yieldPoint))
+    if (!answered) {
+        if (!searchToTheEnd(reader, records, yieldPoint))
+            return InspectionCancelled{};
+        if (const auto record = records.newest())
+            takeRecord(facts, *record);
+    } else if (history && !readToTheEnd(reader, yieldPoint)) {
         return InspectionCancelled{};
-    if (const auto record = records.newest())
-        takeRecord(facts, *record);
+    }
+    if (history)
+        for (BuildRecord& record : everyRecord->builds())
+            history->push_back({std::move(record.build), record.edition});
     return facts;
+}
+
+} // namespace
+
+bool isDocumentCandidate(const std::filesystem::path& path) {
+    const std::filesystem::path name = path.filename();
+    if (kindOfName(name.string()))
+        return true;
+    if (name.has_extension())
+        return false;
+    auto opened = ReadOnlyFile::open(path);
+    auto* file = std::get_if<ReadOnlyFile>(&opened);
+    if (!file)
+        return false;
+    std::string start(contentProbeSize, '\0');
+    start.resize(file->readAt(0, start.data(), start.size()));
+    return kindOfContent(start).has_value();
+}
+
+InspectionOutcome inspectDocument(const std::filesystem::path& path, const YieldPoint& yieldPoint,
+                                  const InspectionSettings& settings) {
+    auto opened = ReadOnlyFile::open(path);
+    if (auto* reason = std::get_if<std::string>(&opened))
+        return openingFailure(*reason);
+    return inspectDocument(std::get<ReadOnlyFile>(opened), namedKindOf(path), yieldPoint, settings);
+}
+
+InspectionOutcome inspectDocument(ReadOnlyFile& file, FileKind namedKind,
+                                  const YieldPoint& yieldPoint,
+                                  const InspectionSettings& settings) {
+    return inspect(file, namedKind, yieldPoint, settings, nullptr);
+}
+
+InspectionOutcome inspectWithHistory(ReadOnlyFile& file, FileKind namedKind,
+                                     std::vector<SavedBuild>& history, const YieldPoint& yieldPoint,
+                                     const InspectionSettings& settings) {
+    history.clear();
+    return inspect(file, namedKind, yieldPoint, settings, &history);
+}
+
+InspectionOutcome inspectWithHistory(const std::filesystem::path& path,
+                                     std::vector<SavedBuild>& history, const YieldPoint& yieldPoint,
+                                     const InspectionSettings& settings) {
+    auto opened = ReadOnlyFile::open(path);
+    if (auto* reason = std::get_if<std::string>(&opened))
+        return openingFailure(*reason);
+    return inspectWithHistory(std::get<ReadOnlyFile>(opened), namedKindOf(path), history,
+                              yieldPoint, settings);
 }
 
 } // namespace paginox

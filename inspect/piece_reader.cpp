@@ -31,6 +31,13 @@ void PieceReader::reserve(std::size_t readSize) {
 }
 
 std::optional<PieceReader::Piece> PieceReader::next() {
+    std::optional<Piece> piece = read();
+    if (piece && alsoSearch_)
+        alsoSearch_(*piece);
+    return piece;
+}
+
+std::optional<PieceReader::Piece> PieceReader::read() {
     if (readEnd_ >= size_)
         return std::nullopt;
     if (fresh_) {

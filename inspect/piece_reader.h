@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace paginox {
 
@@ -34,12 +36,19 @@ public:
     // The next piece, or nothing once the document has been read to its end.
     std::optional<Piece> next();
 
+    // Hands every piece read from now on to alsoSearch as well, before next returns it: a
+    // second search then needs no second pass over the document.
+    void shareWith(std::function<void(const Piece&)> alsoSearch) {
+        alsoSearch_ = std::move(alsoSearch);
+    }
+
     // Offset just after the last byte read.
     std::uint64_t readEnd() const { return readEnd_; }
     // The document's size: smaller than at opening if the document shrank while it was read.
     std::uint64_t size() const { return size_; }
 
 private:
+    std::optional<Piece> read();
     void reserve(std::size_t readSize);
 
     ReadOnlyFile& file_;
@@ -55,6 +64,7 @@ private:
     std::unique_ptr<char[]> storage_;
     char* readArea_ = nullptr;
     std::size_t readAreaSize_ = 0;
+    std::function<void(const Piece&)> alsoSearch_;
 };
 
 } // namespace paginox

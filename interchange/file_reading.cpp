@@ -2,6 +2,7 @@
 
 #include "interchange_reading.h"
 
+#include <paginox/build_history.h>
 #include <paginox/file_kind.h>
 #include <paginox/read_only_file.h>
 
@@ -34,12 +35,16 @@ FileReading readFile(const std::filesystem::path& path, const YieldPoint& yieldP
         reading = readInterchangeXml(file, path, request, yieldPoint);
         break;
     case ReaderFamily::DocumentHeader: {
-        InspectionOutcome outcome = inspectDocument(file, kind, yieldPoint, settings);
+        if (!request)
+            return {inspectDocument(file, kind, yieldPoint, settings), std::nullopt};
+        // The save history comes from the inspection's own pass over the document.
+        std::vector<SavedBuild> history;
+        InspectionOutcome outcome = inspectWithHistory(file, kind, history, yieldPoint, settings);
         const auto* facts = std::get_if<DocumentFacts>(&outcome);
-        if (!request || !facts)
+        if (!facts)
             return {std::move(outcome), std::nullopt};
-        DetailsOutcome details =
-            readDocumentDetails(path, *facts, yieldPoint, request->lookups, request->images);
+        DetailsOutcome details = readDetailsWithHistory(path, *facts, std::move(history),
+                                                        request->lookups, request->images);
         return {std::move(outcome), std::move(details)};
     }
     }

@@ -1,4 +1,7 @@
 #include "document_builder.h"
+#include "piece_reader.h"
+#include "read_only_file.h"
+#include "record_search.h"
 
 #include <paginox/build_history.h>
 
@@ -10,6 +13,7 @@ namespace {
 using testing::DocumentBuilder;
 using testing::TemporaryDirectory;
 
+const std::filesystem::path realDocuments = PAGINOX_REAL_DOCUMENTS;
 constexpr std::size_t recordsAt = 50000;
 
 // A CS6 document converted by CC 2018 and saved again, with stray text that looks like builds.
@@ -27,12 +31,32 @@ DocumentBuilder convertedDocument(DocumentBuilder builder) {
         .resize(recordsAt + 2000);
 }
 
-std::vector<std::pair<std::string, Edition>> historyOf(const std::filesystem::path& path) {
-    const auto facts = std::get<DocumentFacts>(inspectDocument(path));
-    const BuildHistoryOutcome outcome = readBuildHistory(path, facts);
-    std::vector<std::pair<std::string, Edition>> history;
-    for (const SavedBuild& saved : std::get<std::vector<SavedBuild>>(outcome))
-        history.emplace_back(saved.build, saved.edition);
+using History = std::vector<std::pair<std::string, Edition>>;
+
+History historyOf(const std::filesystem::path& path, const InspectionSettings& settings = {}) {
+    std::vector<SavedBuild> saved;
+    const auto facts = std::get<DocumentFacts>(inspectWithHistory(path, saved, {}, settings));
+    // Gathering the history changes none of the facts.
+    const auto alone = std::get<DocumentFacts>(inspectDocument(path, {}, settings));
+    EXPECT_EQ(facts.build, alone.build);
+    EXPECT_EQ(facts.edition, alone.edition);
+    EXPECT_EQ(facts.answeredBy, alone.answeredBy);
+    EXPECT_EQ(facts.complete, alone.complete);
+    History history;
+    for (const SavedBuild& build : saved)
+        history.emplace_back(build.build, build.edition);
+    return history;
+}
+
+// The history as a search of every build over the whole file, read on its own, finds it.
+History historyReadAlone(const std::filesystem::path& path, ByteOrder byteOrder, int major) {
+    auto file = std::get<ReadOnlyFile>(ReadOnlyFile::open(path));
+    auto records = BuildRecordSearch::everyBuild(byteOrder, 3, major);
+    PieceReader reader(file, BuildRecordSearch::carryLength);
+    EXPECT_TRUE(searchToTheEnd(reader, records, {}));
+    History history;
+    for (const BuildRecord& record : records.builds())
+        history.emplace_back(record.build, record.edition);
     return history;
 }
 
@@ -58,6 +82,32 @@ INSTANTIATE_TEST_SUITE_P(ByteOrders, SaveHistory, ::testing::Bool(), [](const au
     return info.param ? "bigEndian" : "littleEndian";
 });
 
+// Whether the scan's answer stands early (CS6) or the records are searched to the end
+// (CC 2018), and with reads small enough to put many seams into the documents.
+TEST(SaveHistory, ofRealDocumentsIsTheWholeFilesHistoryWhereverTheInspectionStops) {
+    struct Case {
+        const char* file;
+        Answer answeredBy;
+    };
+    const Case cases[] = {
+        {"cs6-windows.indd", Answer::Rescan},
+        {"cc2018-test_1_page.indd", Answer::BuildRecords},
+        {"cc2018-test_multi_page.indd", Answer::BuildRecords},
+        {"cc2018-test_no_preview.indd", Answer::BuildRecords},
+    };
+    for (const Case& real : cases) {
+        SCOPED_TRACE(real.file);
+        const auto path = realDocuments / real.file;
+        const auto facts = std::get<DocumentFacts>(inspectDocument(path));
+        ASSERT_EQ(facts.answeredBy, real.answeredBy);
+        const History expected = historyReadAlone(path, facts.byteOrder, *facts.major);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(expected.back().first, facts.build);
+        EXPECT_EQ(historyOf(path), expected);
+        EXPECT_EQ(historyOf(path, {4096, SearchWidth::Portable}), expected);
+    }
+}
+
 TEST(SaveHistory, isEmptyWhereTheHeaderNamesNoRecordedRelease) {
     TemporaryDirectory dir;
     const auto beforeCs =
@@ -74,9 +124,9 @@ TEST(SaveHistory, endsCancelledWhenTheYieldPointAsks) {
     const auto path = convertedDocument(DocumentBuilder::littleEndian(13))
                           .resize(4 << 20)
                           .writeTo(dir.path(), "a.indd");
-    const auto facts = std::get<DocumentFacts>(inspectDocument(path));
+    std::vector<SavedBuild> history;
     int calls = 0;
-    const BuildHistoryOutcome outcome = readBuildHistory(path, facts, [&calls] {
+    const InspectionOutcome outcome = inspectWithHistory(path, history, [&calls] {
         ++calls;
         return false;
     });
@@ -86,11 +136,9 @@ TEST(SaveHistory, endsCancelledWhenTheYieldPointAsks) {
 
 TEST(SaveHistory, ofAMissingFileIsAFailure) {
     TemporaryDirectory dir;
-    DocumentFacts facts;
-    facts.isDocument = true;
-    facts.major = 13;
+    std::vector<SavedBuild> history;
     EXPECT_TRUE(std::holds_alternative<InspectionFailure>(
-        readBuildHistory(dir.path() / "missing.indd", facts)));
+        inspectWithHistory(dir.path() / "missing.indd", history)));
 }
 
 } // namespace

@@ -17,7 +17,7 @@
 namespace paginox {
 
 // Everything the details show of one document. The parts can also be read one by one
-// (readXmpDetails, readBuildHistory, checkCompleteness, opensIn, olderReleases, checkFonts,
+// (readXmpDetails, inspectWithHistory, checkCompleteness, opensIn, olderReleases, checkFonts,
 // checkLinks).
 struct DocumentDetails {
     XmpDetails xmp; // fonts and links checked against this machine
@@ -39,12 +39,21 @@ struct MachineLookups {
 
 using DetailsOutcome = std::variant<DocumentDetails, InspectionFailure, InspectionCancelled>;
 
-// Reads the details of a document whose facts the inspection has found. Reads the whole
-// document for its build records, calling yieldPoint between pieces. Fails only when the file
-// cannot be opened; a document without XMP, or whose XMP is broken, gets details that say so.
+// Reads the details of a document whose facts the inspection has found. Inspects the document
+// again for its save history (inspectWithHistory), calling yieldPoint between pieces. Fails only
+// when the file cannot be opened; a document without XMP, or whose XMP is broken, gets details
+// that say so.
 DetailsOutcome readDocumentDetails(const std::filesystem::path& document,
                                    const DocumentFacts& facts, const YieldPoint& yieldPoint = {},
                                    const MachineLookups& lookups = {},
                                    PreviewImages images = PreviewImages::Kept);
+
+// The details of a document whose facts and save history inspectWithHistory has found: reads
+// only the small parts the details need besides. A document that cannot be opened again, has no
+// XMP, or whose XMP is broken, gets details that say so.
+DocumentDetails readDetailsWithHistory(const std::filesystem::path& document,
+                                       const DocumentFacts& facts, std::vector<SavedBuild> history,
+                                       const MachineLookups& lookups = {},
+                                       PreviewImages images = PreviewImages::Kept);
 
 } // namespace paginox

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace paginox {
@@ -15,14 +14,21 @@ struct SavedBuild {
     Edition edition = Edition::Unknown; // Macintosh or Windows
 };
 
-using BuildHistoryOutcome =
-    std::variant<std::vector<SavedBuild>, InspectionFailure, InspectionCancelled>;
-
-// The builds that saved a document, from all its build records: each distinct well-formed build
+// Inspects a document as inspectDocument does and, in the same pass over it, gathers into
+// history the builds that saved it, from all its build records: each distinct well-formed build
 // whose first number lies between 3 and the header's major and whose record tells the edition,
-// in version order. Reads the whole document, calling yieldPoint between pieces. Documents the
-// facts do not name a major for have no history.
-BuildHistoryOutcome readBuildHistory(const std::filesystem::path& document,
-                                     const DocumentFacts& facts, const YieldPoint& yieldPoint = {});
+// in version order. Reads on to the end of the document for them where the facts are known
+// before. Documents the facts name no major for have no history; a cancelled or failed
+// inspection leaves it incomplete.
+InspectionOutcome inspectWithHistory(const std::filesystem::path& path,
+                                     std::vector<SavedBuild>& history,
+                                     const YieldPoint& yieldPoint = {},
+                                     const InspectionSettings& settings = {});
+
+// The same on a file already opened, whose name promises namedKind (as for inspectDocument).
+InspectionOutcome inspectWithHistory(ReadOnlyFile& file, FileKind namedKind,
+                                     std::vector<SavedBuild>& history,
+                                     const YieldPoint& yieldPoint = {},
+                                     const InspectionSettings& settings = {});
 
 } // namespace paginox

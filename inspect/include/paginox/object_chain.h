@@ -26,7 +26,8 @@ struct DocumentObject {
 };
 
 // Reads a file through a window of a few kilobytes, so that walking many small objects takes
-// few reads.
+// few reads, while a walk over a few large ones reads little more than their headers and
+// trailers.
 class WindowReader {
 public:
     explicit WindowReader(ReadOnlyFile& file) : file_(file) {}
@@ -37,7 +38,7 @@ public:
     std::uint64_t size() const { return file_.size(); }
     ReadOnlyFile& file() { return file_; }
 
-    static constexpr std::size_t windowSize = 64 * 1024;
+    static constexpr std::size_t windowSize = masterPagesSize;
 
 private:
     ReadOnlyFile& file_;

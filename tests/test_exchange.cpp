@@ -40,10 +40,13 @@ class ExchangeTest : public QObject {
 
     // Trusts the test's authority; every name is looked up as 127.0.0.1.
     ExchangeSurroundings surroundings() {
-        return {{certificates.authority}, [this](const QString& host) {
-                    hostsLookedUp += host;
-                    return QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)};
-                }};
+        ExchangeSurroundings surroundings;
+        surroundings.extraTrustedRoots = {certificates.authority};
+        surroundings.resolveHost = [this](const QString& host) {
+            hostsLookedUp += host;
+            return QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)};
+        };
+        return surroundings;
     }
 
 private slots:

@@ -1,12 +1,16 @@
 // Measures --json --details over 1,000 documents (the four real ones of the tests, copied)
 // against --json and against exiftool's XMP over the same folder, fastest of several runs each,
-// taken in turns; prints each figure with PASS or FAIL against its target.
+// taken in turns, and the bytes --json --details reads from each real document, counted by
+// strace; prints each figure with PASS or FAIL against its target.
 
 #include "bench_support.h"
 #include "document_builder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <iostream>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,8 +25,7 @@ namespace fs = std::filesystem;
 constexpr int documentCount = 1000;
 constexpr int repetitions = 3;
 
-// The real documents, copied in turns, so that the folder's path order mixes them.
-void copyDocuments(const fs::path& folder) {
+std::vector<fs::path> realDocuments() {
     std::vector<fs::path> originals;
     for (const fs::directory_entry& entry : fs::directory_iterator(PAGINOX_REAL_DOCUMENTS))
         if (entry.path().extension() == ".indd")
@@ -30,12 +33,44 @@ void copyDocuments(const fs::path& folder) {
     if (originals.empty())
         throw std::runtime_error("no documents in " PAGINOX_REAL_DOCUMENTS);
     std::sort(originals.begin(), originals.end());
+    return originals;
+}
+
+// The real documents, copied in turns, so that the folder's path order mixes them.
+void copyDocuments(const std::vector<fs::path>& originals, const fs::path& folder) {
     fs::create_directories(folder);
     for (int i = 0; i < documentCount; ++i) {
         const fs::path& original = originals[std::size_t(i) % originals.size()];
         fs::copy_file(original, folder / ("document " + std::to_string(1000 + i) + " " +
                                           original.filename().string()));
     }
+}
+
+// The bytes --json --details reads from document: strace follows every call that reads it.
+std::uint64_t bytesReadWithDetails(const fs::path& document, const fs::path& log) {
+    const std::vector<std::string> traced = {"strace",
+                                             "-f",
+                                             "-qq",
+                                             "-P",
+                                             document.string(),
+                                             "-e",
+                                             "trace=read,pread64,readv,preadv",
+                                             "-o",
+                                             log.string(),
+                                             PAGINOX_DESK_EXECUTABLE,
+                                             "--json",
+                                             "--details",
+                                             document.string()};
+    if (run(traced) != 0)
+        throw std::runtime_error("strace of --json --details failed");
+    std::ifstream calls(log);
+    const std::regex returnedCount(R"(= (\d+)$)");
+    std::uint64_t total = 0;
+    std::smatch match;
+    for (std::string line; std::getline(calls, line);)
+        if (std::regex_search(line, match, returnedCount))
+            total += std::stoull(match[1]);
+    return total;
 }
 
 } // namespace
@@ -46,7 +81,8 @@ int main() {
         const fs::path folder = dir.path() / "received";
         std::cout << "Paginox Desk details benchmark, 1,000 real documents in " << folder.string()
                   << std::endl;
-        copyDocuments(folder);
+        const std::vector<fs::path> originals = realDocuments();
+        copyDocuments(originals, folder);
         const std::vector<std::string> json = {PAGINOX_DESK_EXECUTABLE, "--json", folder.string()};
         const std::vector<std::string> details = {PAGINOX_DESK_EXECUTABLE, "--json", "--details",
                                                   folder.string()};
@@ -62,10 +98,22 @@ int main() {
             detailsTime = std::min(detailsTime, secondsOf([&] { run(details); }));
             exiftoolTime = std::min(exiftoolTime, secondsOf([&] { run(exiftool); }));
         }
-        bool pass = report(format("--json --details: %.3f s, --json %.3f s, ratio %.2f "
-                                  "(target at most 2.0)",
-                                  detailsTime, jsonTime, detailsTime / jsonTime),
-                           detailsTime <= 2.0 * jsonTime);
+        bool pass = true;
+        for (const fs::path& document : originals) {
+            const double size = double(fs::file_size(document));
+            const double bytes = double(bytesReadWithDetails(document, dir.path() / "reads.log"));
+            pass = report(format("%.0f bytes read by --json --details from a document of %.0f "
+                                 "bytes, ratio %.3f (target at most 1.25)",
+                                 bytes, size, bytes / size) +
+                              " (" + document.filename().string() + ")",
+                          bytes <= 1.25 * size) &&
+                   pass;
+        }
+        pass = report(format("--json --details: %.3f s, --json %.3f s, ratio %.2f "
+                             "(target at most 2.0)",
+                             detailsTime, jsonTime, detailsTime / jsonTime),
+                      detailsTime <= 2.0 * jsonTime) &&
+               pass;
         pass = report(format("--json --details: %.3f s, exiftool -j -XMP:all %.3f s, ratio %.3f "
                              "(target at most 0.1)",
                              detailsTime, exiftoolTime, detailsTime / exiftoolTime),

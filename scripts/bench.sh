@@ -9,10 +9,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh
-# The benchmarks' peers, which the program itself does not need: exiftool, and ImageMagick's
-# convert for the thumbnail's.
+# The benchmarks' peers, which the program itself does not need: exiftool, strace to count the
+# bytes read, and ImageMagick's convert for the thumbnail's.
 peers=()
 command -v exiftool >/dev/null || peers+=(libimage-exiftool-perl)
+command -v strace >/dev/null || peers+=(strace)
 [ -x /usr/bin/convert ] || peers+=(imagemagick)
 if [ ${#peers[@]} -gt 0 ]; then
     sudo=""

@@ -3,6 +3,8 @@
 #include "natural_order.h"
 
 #include <paginox/details_texts.h>
+#include <paginox/file_kind.h>
+#include <paginox/kind_texts.h>
 #include <paginox/result_labels.h>
 #include <paginox/result_texts.h>
 
@@ -76,6 +78,8 @@ QString BatchTableModel::text(const BatchRow& row, int column) const {
         return row.name;
     case Folder:
         return row.folder;
+    case Kind:
+        return row.kind;
     case Release:
         return row.release;
     case Edition:
@@ -127,6 +131,8 @@ QVariant BatchTableModel::headerData(int section, Qt::Orientation orientation, i
         return tr("名前");
     case Folder:
         return tr("フォルダ");
+    case Kind:
+        return tr("種類");
     case Release:
         return tr("リリース");
     case Edition:
@@ -144,6 +150,13 @@ QVariant BatchTableModel::headerData(int section, Qt::Orientation orientation, i
 
 QString BatchTableModel::shared(const std::string& text) {
     return sharedIn(sharedTexts_, text, fromText);
+}
+
+QString BatchTableModel::sharedKind(FileKind kind) {
+    QString& shown = sharedKinds_[kind];
+    if (shown.isNull())
+        shown = displayedKind(kind);
+    return shown;
 }
 
 QString BatchTableModel::sharedFolder(const std::string& folder) {
@@ -173,11 +186,16 @@ BatchRow BatchTableModel::rowOf(ReadDocument&& document) {
         row.release = sharedLabel(labels.release);
         row.edition = sharedLabel(labels.edition);
         row.build = sharedLabel(labels.build);
+        if (facts->isDocument)
+            row.kind = sharedKind(facts->kind);
         row.facts = std::move(*facts);
     } else {
         const std::string& reason = std::get<InspectionFailure>(document.outcome).reason;
         row.reason = shared(reason);
         row.release = sharedReason(reason);
+        // An unreadable file still shows the kind its name promises.
+        if (const auto kind = kindOfName(row.path.filename().string()))
+            row.kind = sharedKind(*kind);
     }
     const QFileInfo file(fromPath(row.path));
     if (file.exists()) {

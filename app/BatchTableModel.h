@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,7 @@ struct BatchRow {
     std::filesystem::path path;
     QString name;
     QString folder;                     // relative to the chosen folder; empty at its top
+    QString kind;                       // as its facts say, or as its name promises when unread
     std::optional<DocumentFacts> facts; // empty when it could not be read
     QString release;                    // for a row that could not be read, the reason shown
     QString reason;                     // that reason as the reader gave it, for the export
@@ -33,7 +35,7 @@ struct BatchRow {
 class BatchTableModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { Name, Folder, Release, Edition, Build, Size, Modified, ColumnCount };
+    enum Column { Name, Folder, Kind, Release, Edition, Build, Size, Modified, ColumnCount };
     // True for a row that could not be read.
     static constexpr int UnreadableRole = Qt::UserRole;
 
@@ -70,6 +72,8 @@ private:
     QString sharedLabel(const std::string& label);
     // And for a reason a document could not be read.
     QString sharedReason(const std::string& reason);
+    // And for a kind of file, as the window names it.
+    QString sharedKind(FileKind kind);
     // And for a folder, which it adds to folders_ when it is new.
     QString sharedFolder(const std::string& folder);
 
@@ -81,6 +85,7 @@ private:
     std::unordered_map<std::string, QString> sharedLabels_;
     std::unordered_map<std::string, QString> sharedReasons_;
     std::unordered_map<std::string, QString> sharedFolders_;
+    std::map<FileKind, QString> sharedKinds_;
     QStringList folders_;
 };
 

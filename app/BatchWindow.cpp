@@ -13,6 +13,7 @@
 #include <paginox/DetailsPane.h>
 #include <paginox/FillingColumn.h>
 #include <paginox/PagePreviewView.h>
+#include <paginox/kind_texts.h>
 #include <paginox/menu_items.h>
 #include <paginox/result_texts.h>
 #include <paginox/window_fit.h>
@@ -89,6 +90,8 @@ QStringList typicalTexts(int column) {
     switch (column) {
     case BatchTableModel::Name:
         return {QStringLiteral("Catalogue 2024 autumn (final).indd")};
+    case BatchTableModel::Kind:
+        return {displayedKind(FileKind::Template), displayedKind(FileKind::InCopy)};
     case BatchTableModel::Release:
         return {QStringLiteral("Adobe InDesign CC 2019"),
                 displayedResultText("InDesign書類ではありません")};

@@ -6,6 +6,7 @@
 #include <paginox/Window1.h>
 #include <paginox/file_reading.h>
 #include <paginox/inspection.h>
+#include <paginox/kind_texts.h>
 #include <paginox/result_labels.h>
 #include <paginox/result_texts.h>
 
@@ -53,7 +54,7 @@ void Class1::VersionCheck(const QString& item) {
     showPicture(window->Canvas1(), QString::fromStdString(labels.picture));
     window->StaticText2()->setText(displayedResultText(labels.release));
     window->StaticText3()->setText(displayedResultText(labels.edition));
-    window->StaticText5()->setText(displayedResultText(labels.build));
+    window->StaticText5()->setText(buildWithKindText(facts, labels));
 }
 
 } // namespace paginox

@@ -15,22 +15,24 @@ namespace paginox {
 
 namespace {
 
-// The XMP alone, its fonts and links checked: the document's build records, which the save
-// history needs, are left to the details window. An interchange file's fonts and links are
-// outside its XMP, so its reader reads them.
-XmpDetails checkedXmp(const std::filesystem::path& document, const DocumentFacts& facts) {
+// A document's XMP alone, its fonts and links checked: its build records, which the save
+// history needs, are left to the details window. An interchange file's fonts, links, pages and
+// oldest release are outside its XMP, so its reader reads them.
+DocumentDetails paneDetails(const std::filesystem::path& file, const DocumentFacts& facts,
+                            const YieldPoint& yieldPoint) {
     if (familyOf(facts.kind) != ReaderFamily::DocumentHeader) {
-        const DetailsOutcome outcome = readFileDetails(document, facts);
-        if (const auto* details = std::get_if<DocumentDetails>(&outcome))
-            return details->xmp;
-        XmpDetails unread;
-        unread.problem = XmpProblem::CannotRead;
+        DetailsOutcome outcome = readFileDetails(file, facts, yieldPoint);
+        if (auto* details = std::get_if<DocumentDetails>(&outcome))
+            return std::move(*details);
+        DocumentDetails unread;
+        unread.xmp.problem = XmpProblem::CannotRead;
         return unread;
     }
-    XmpDetails xmp = readXmpDetails(document);
-    checkFonts(xmp.fonts, document);
-    checkLinks(xmp.links, document);
-    return xmp;
+    DocumentDetails details;
+    details.xmp = readXmpDetails(file);
+    checkFonts(details.xmp.fonts, file);
+    checkLinks(details.xmp.links, file);
+    return details;
 }
 
 } // namespace
@@ -68,12 +70,15 @@ void RowDetailsReading::show(const QModelIndex& current) {
         return;
     }
     pane_->showReading(row->name, *row->facts);
-    const std::filesystem::path document = row->path;
+    const std::filesystem::path file = row->path;
     const DocumentFacts facts = *row->facts;
     DetailsPane* const pane = pane_;
-    reading_ = DetailsReading::start<XmpDetails>(
-        pane_, [document, facts](const YieldPoint&) { return checkedXmp(document, facts); },
-        [pane](const XmpDetails& xmp) { pane->showXmp(xmp); });
+    reading_ = DetailsReading::start<DocumentDetails>(
+        pane_,
+        [file, facts](const YieldPoint& yieldPoint) {
+            return paneDetails(file, facts, yieldPoint);
+        },
+        [pane](const DocumentDetails& details) { pane->showDetails(details); });
 }
 
 } // namespace paginox

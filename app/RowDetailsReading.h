@@ -15,9 +15,9 @@ class DetailsReading;
 struct BatchRow;
 
 // Shows the current row of a batch window's table in its details pane: what the row's facts tell
-// at once, then what the document's XMP tells, read on a details thread. Only the current row is
-// read: a row that stops being current has its reading stopped and its result dropped. A pane
-// out of sight (closed by its splitter) reads nothing until it shows again.
+// at once, then what its details tell (a document's XMP alone), read on a details thread. Only
+// the current row is read: a row that stops being current has its reading stopped and its result
+// dropped. A pane out of sight (closed by its splitter) reads nothing until it shows again.
 class RowDetailsReading final : public QObject {
 public:
     using RowLookup = std::function<const BatchRow*(const QModelIndex&)>;

@@ -3,6 +3,7 @@
 #include "terminal_text.h"
 #include "thumbnail_picture.h"
 
+#include <paginox/file_reading.h>
 #include <paginox/inspection.h>
 
 #include <QCoreApplication>
@@ -100,7 +101,7 @@ int runThumbnail(int argc, char** argv, std::ostream& err) {
     // A preview that does not decode is no failure: the release picture stands in for it.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
     const auto& [size, input, output] = std::get<ThumbnailRequest>(request);
-    const InspectionOutcome outcome = inspectDocument(input);
+    const InspectionOutcome outcome = inspectFile(input);
     if (const auto* failure = std::get_if<InspectionFailure>(&outcome)) {
         // The reason says that the file cannot be read, and why.
         say(err, named(input) + QStringLiteral(": ") + QString::fromStdString(failure->reason));

@@ -3,6 +3,7 @@
 #include "cut_short_mark.h"
 #include "release_badge.h"
 
+#include <paginox/file_reading.h>
 #include <paginox/resources_folder.h>
 #include <paginox/result_labels.h>
 #include <paginox/xmp_details.h>
@@ -39,17 +40,35 @@ QImage readWith(const char* plugin, const QByteArray& format, QIODevice& device)
     return picture;
 }
 
+// The previews a file's XMP holds: a document's own, or those of the document an IDML package
+// or a snippet was written from, which their readers find. Books and libraries hold none.
+std::vector<PagePreview> previewsOf(const std::filesystem::path& file, const DocumentFacts& facts) {
+    if (familyOf(facts.kind) == ReaderFamily::DocumentHeader)
+        return readPagePreviews(file).pages;
+    // Neither fonts nor links are looked up: a thumbnail shows none of them.
+    MachineLookups lookups;
+    lookups.font = [](const FontUse&) { return false; };
+    lookups.file = [](const std::filesystem::path&, const std::filesystem::path&) {
+        return std::optional<std::filesystem::path>();
+    };
+    DetailsOutcome outcome = readFileDetails(file, facts, {}, lookups);
+    if (auto* details = std::get_if<DocumentDetails>(&outcome))
+        return std::move(details->xmp.previews);
+    return {};
+}
+
 // The picture of the page with the lowest recorded number: a JPEG, as the XMP says previews
 // are. Nothing when there is none, or it does not decode as a JPEG.
-std::optional<QImage> firstPagePreview(const std::filesystem::path& document) {
-    const PagePreviews previews = readPagePreviews(document);
+std::optional<QImage> firstPagePreview(const std::filesystem::path& file,
+                                       const DocumentFacts& facts) {
+    const std::vector<PagePreview> previews = previewsOf(file, facts);
     const auto order = [](const PagePreview& preview) {
         return preview.page > 0 ? preview.page : INT_MAX;
     };
     const auto first = std::min_element(
-        previews.pages.begin(), previews.pages.end(),
+        previews.begin(), previews.end(),
         [&](const PagePreview& a, const PagePreview& b) { return order(a) < order(b); });
-    if (first == previews.pages.end())
+    if (first == previews.end())
         return std::nullopt;
     // Only the JPEG reader sees the bytes, whatever the XMP claims they are.
     QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(first->image));
@@ -101,7 +120,7 @@ QImage releasePage(const ResultLabels& labels, int size) {
 QImage thumbnailPicture(const std::filesystem::path& document, const DocumentFacts& facts,
                         int size) {
     const ResultLabels labels = labelsFor(facts);
-    const std::optional<QImage> preview = firstPagePreview(document);
+    const std::optional<QImage> preview = firstPagePreview(document, facts);
     QImage picture;
     if (preview) {
         picture = fitted(*preview, size).convertToFormat(QImage::Format_RGB32);

@@ -30,8 +30,8 @@ std::optional<std::string> opensIn(const DocumentFacts& facts) {
 }
 
 std::optional<OlderReleaseRoute> olderReleases(const DocumentFacts& facts) {
-    const bool exportable = facts.kind == FileKind::Document || facts.kind == FileKind::Template;
-    if (!facts.isDocument || !exportable || !facts.major || *facts.major < firstIdmlMajor)
+    if (!facts.isDocument || !isDocumentOrTemplate(facts.kind) || !facts.major ||
+        *facts.major < firstIdmlMajor)
         return std::nullopt;
     DocumentFacts idmlReader;
     idmlReader.isDocument = true;

@@ -114,6 +114,10 @@ ReaderFamily familyOf(FileKind kind) {
     return ReaderFamily::DocumentHeader;
 }
 
+bool isDocumentOrTemplate(FileKind kind) {
+    return kind == FileKind::Document || kind == FileKind::Template;
+}
+
 std::optional<FileKind> kindOfContent(std::string_view start) {
     const HeaderProbe header = probeHeader(start);
     if (header.isDocument)

@@ -39,10 +39,6 @@ constexpr NamedRelease namedReleases[] = {
 constexpr int lastNamedMajor = firstNamedMajor + int(std::size(namedReleases)) - 1;
 constexpr NamedRelease cs55Release = {"Adobe InDesign CS5.5", "cs55.tif"};
 
-bool isDocumentOrTemplate(FileKind kind) {
-    return kind == FileKind::Document || kind == FileKind::Template;
-}
-
 // CS5.5 saves documents as version 7.5: the header's minor version says so, and so does a
 // build string of the form "7.5...". Before CC the build string's third byte decides alone,
 // where the build comes from a record.

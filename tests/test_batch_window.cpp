@@ -334,8 +334,8 @@ private slots:
         QStringList titles;
         for (int column = 0; column < BatchTableModel::ColumnCount; ++column)
             titles += window->table()->model()->headerData(column, Qt::Horizontal).toString();
-        QCOMPARE(titles, (QStringList{"名前", "フォルダ", "リリース", "エディション", "ビルド",
-                                      "サイズ", "変更日"}));
+        QCOMPARE(titles, (QStringList{"名前", "フォルダ", "種類", "リリース", "エディション",
+                                      "ビルド", "サイズ", "変更日"}));
         QCOMPARE(window->filterBox()->placeholderText(), QStringLiteral("絞り込み"));
         QCOMPARE(window->stopButton()->text(), QStringLiteral("中止"));
         delete window;
@@ -369,6 +369,7 @@ private slots:
         QTest::newRow("release") << "cc 2014" << QStringList{"d.indd"};
         QTest::newRow("edition") << "windows" << QStringList{cs6Name, "c.indt"};
         QTest::newRow("build") << "19.5.0" << QStringList{"c.indt"};
+        QTest::newRow("kind") << "テンプレート" << QStringList{"c.indt"};
         QTest::newRow("reason") << "no such file" << QStringList{"broken.indd"};
         QTest::newRow("nothing") << "no such text" << QStringList{};
     }
@@ -720,6 +721,78 @@ private slots:
         QCOMPARE(details.size(), 1);
         QCOMPARE(details.first()->document(), folder.path() / "c cut.indd");
         QVERIFY(QSignalSpy(details.first(), &DetailsWindow::filled).wait());
+        detailsPool().waitForDone();
+    }
+
+    // The other files of a job stand beside the documents under their kind, and the pane tells
+    // what an IDML package says of its exporter, its pages and its fonts at the sender.
+    void filesOfAJobShowTheirKindAndTheirDetails() {
+        TemporaryDirectory folder;
+        DocumentBuilder::littleEndian(19, 2)
+            .taggedBuild(scanStart, 0x01, "19.2.0.46")
+            .writeTo(folder.path(), "brochure.indd");
+        fs::copy_file(fs::path(PAGINOX_REAL_INTERCHANGE) / "2025-example.idml",
+                      folder.path() / "export.idml");
+        std::ofstream(folder.path() / "broken.idml") << "not a zip at all";
+        DocumentBuilder::bigEndian(8)
+            .put(16, "BOOKBOOK")
+            .resize(2 * 4096)
+            .writeTo(folder.path(), "catalogue.indb");
+        App()->openBatchWindow(qPath(folder.path()));
+        BatchWindow* window = shownWindows<BatchWindow>().first();
+        QSignalSpy finished(window, &BatchWindow::readingFinished);
+        QVERIFY(finished.wait());
+        const BatchTableModel& rows = window->rows();
+        QCOMPARE(rows.rowCount(), 4);
+        QCOMPARE(rows.unreadableCount(), 1);
+        QMap<QString, QStringList> shown;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            for (int column : {BatchTableModel::Kind, BatchTableModel::Release,
+                               BatchTableModel::Edition, BatchTableModel::Build})
+                shown[rows.row(row).name] += rows.index(row, column).data().toString();
+        QCOMPARE(shown["brochure.indd"],
+                 (QStringList{"書類", "Adobe InDesign 2024", "Windows Edition", "19.2.0.46"}));
+        QCOMPARE(shown["export.idml"],
+                 (QStringList{"IDML", "Adobe InDesign 2025", "不明", "20.5(66)"}));
+        QCOMPARE(shown["catalogue.indb"],
+                 (QStringList{"ブック", "Adobe InDesign CS6", "不明", "不明"}));
+        // A file that could not be read keeps the kind its name promises beside its reason.
+        QCOMPARE(shown["broken.idml"].first(), QStringLiteral("IDML"));
+        QVERIFY(!shown["broken.idml"][1].isEmpty());
+
+        window->table()->sortByColumn(BatchTableModel::Kind, Qt::AscendingOrder);
+        QCOMPARE(shownNames(window).first(), QStringLiteral("broken.idml"));
+        QTest::keyClicks(window->filterBox(), "ブック");
+        QTRY_COMPARE(shownNames(window), QStringList{"catalogue.indb"});
+        window->filterBox()->clear();
+        QTRY_COMPARE(shownNames(window).size(), 4);
+
+        DetailsPane* pane = window->detailsPane();
+        qobject_cast<QSplitter*>(pane->parentWidget())->setSizes({400, 300});
+        QVERIFY(pane->isVisible());
+        QSignalSpy filled(pane, &DetailsPane::filled);
+        window->table()->setCurrentIndex(
+            window->table()->model()->index(shownRow(window, "export.idml"), 0));
+        QVERIFY(pane->kindLine()->isVisible());
+        QCOMPARE(pane->opensInLine()->text(), QStringLiteral("開けるリリース: 読み込み中…"));
+        QVERIFY(filled.wait());
+        QCOMPARE(pane->kindLine()->text(), QStringLiteral("IDML · 2 ページ"));
+        QCOMPARE(pane->opensInLine()->text(),
+                 QStringLiteral("開けるリリース: Adobe InDesign CS4 以降"));
+        QCOMPARE(pane->senderLine()->text(),
+                 QStringLiteral("送り主の機械で代替されたフォント: 79 件、"
+                                "送り主の機械で見つからなかったフォント: 4 件"));
+        QVERIFY(pane->senderLine()->isVisible());
+        // The first of its two page previews, not the release picture.
+        QVERIFY(!pane->previews()->picture()->pixmap().isNull());
+        QVERIFY(pane->previews()->pages()->isVisible());
+
+        // A document shows no kind line: its pane is as it was.
+        window->table()->setCurrentIndex(
+            window->table()->model()->index(shownRow(window, "brochure.indd"), 0));
+        QVERIFY(filled.wait());
+        QVERIFY(pane->kindLine()->isHidden());
+        QVERIFY(pane->senderLine()->isHidden());
         detailsPool().waitForDone();
     }
 

@@ -180,6 +180,7 @@ private slots:
                                    "application/x-indesign-book",
                                    "application/x-indesign-library"};
         QTest::newRow("desktop entry") << "paginox-desk.desktop" << jobFiles;
+        QTest::newRow("thumbnailer") << "paginox-desk.thumbnailer" << jobFiles;
     }
 
     void entriesListEveryTypeOfAJob() {

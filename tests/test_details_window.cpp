@@ -43,6 +43,13 @@ QString fieldValue(const DetailsWindow* window, int row) {
         ->text();
 }
 
+const QTreeWidgetItem* rowNamed(const QTreeWidget* list, const QString& name) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == name)
+            return list->topLevelItem(i);
+    return nullptr;
+}
+
 QStringList rowTexts(const QTreeWidget* list) {
     QStringList rows;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -177,6 +184,57 @@ private slots:
         QCOMPARE(rowTexts(window->fontList()),
                  (QStringList{"DejaVuSans|DejaVu Sans Book|TrueType|同梱",
                               "NoSuchFont-Bold|No Such Font Bold|Open Type|見つかりません"}));
+    }
+
+    // An IDML package: the release that exported it, its kind and pages, its XMP as the
+    // document's own history (here older than the exporter), and each font's state at the
+    // sender beside its state here.
+    void idmlPackageShowsItsExporterApartFromTheDocumentsHistory() {
+        const auto path = directory_.path() / "export.idml";
+        std::filesystem::copy_file(
+            std::filesystem::path(PAGINOX_REAL_INTERCHANGE) / "2025-example.idml", path);
+        DetailsWindow* window = detailsAfterCtrlI(path);
+        QVERIFY(window);
+        const QStringList fields{"Adobe InDesign 2025",
+                                 "不明",
+                                 "20.5(66)",
+                                 "IDML",
+                                 "Adobe InDesign CS4 以降",
+                                 "2 ページ",
+                                 "Adobe InDesign 20.5 (Macintosh)"};
+        for (int row = 0; row < fields.size(); ++row)
+            QCOMPARE(fieldValue(window, row), fields[row]);
+        QVERIFY(window->xmpNoteLine()->isVisible());
+        QVERIFY(window->xmpNoteLine()->text().contains(QStringLiteral("最後に保存")));
+        // No build records: the XMP's history stands alone, with the releases that saved the
+        // document before the one that exported it.
+        QVERIFY(window->buildList()->isHidden());
+        QVERIFY(window->historyList()->isVisible());
+        QVERIFY(rowTexts(window->historyList()).join('\n').contains("|Adobe InDesign 7.5"));
+
+        QTreeWidget* fonts = window->fontList();
+        QCOMPARE(fonts->headerItem()->text(3), QStringLiteral("送り主の機械で"));
+        QCOMPARE(fonts->headerItem()->text(4), QStringLiteral("この機械で"));
+        const QList<QPair<QString, QString>> atSender{{"MinionPro-Regular", "インストール済み"},
+                                                      {"MinionPro-Cn", "代替"},
+                                                      {"Times-Roman", "見つかりません"}};
+        for (const auto& [name, state] : atSender) {
+            const QTreeWidgetItem* font = rowNamed(fonts, name);
+            QVERIFY2(font, qPrintable(name));
+            QCOMPARE(font->text(3), state);
+            QVERIFY(!font->text(4).isEmpty());
+        }
+        QCOMPARE(window->senderLine()->text(),
+                 QStringLiteral("送り主の機械で代替されたフォント: 79 件、"
+                                "送り主の機械で見つからなかったフォント: 4 件"));
+        QCOMPARE(window->previews()->pages()->count(), 2);
+
+        const QString report = window->report();
+        for (const QString& line :
+             {QStringLiteral("\n種類: IDML\n"), QStringLiteral("\nページ数: 2 ページ\n"),
+              window->xmpNoteLine()->text(), window->senderLine()->text()})
+            QVERIFY2(report.contains(line), qPrintable(line));
+        QVERIFY(!report.contains(QStringLiteral("ビルド記録")));
     }
 
     void secondPreviewIsShownOnItsPageTabAndLargeOnesShrink() {

@@ -159,8 +159,8 @@ page=$(MANWIDTH=80 man --warnings -l "$manual" 2>"$work/man.err") || fail "man: 
 thumbnailer=$share/thumbnailers/paginox-desk.thumbnailer
 [ -f "$thumbnailer" ] || fail "no thumbnailer"
 grep -qx 'TryExec=paginox-desk' "$thumbnailer" || fail "thumbnailer: no TryExec=paginox-desk"
-grep -qx 'MimeType=application/x-indesign;application/x-indesign-template;' "$thumbnailer" ||
-    fail "thumbnailer: MimeType is not both document types"
+grep -qx 'MimeType=application/x-indesign;application/x-indesign-template;application/vnd.adobe.indesign-idml-package;application/x-indesign-snippet;application/x-incopy;application/x-indesign-interchange;application/x-indesign-book;application/x-indesign-library;' "$thumbnailer" ||
+    fail "thumbnailer: MimeType is not every type of a job's files"
 command=$(sed -n 's/^Exec=//p' "$thumbnailer")
 cp "$here/real-documents/cc2018-test_1_page.indd" "$work/file-to-thumbnail"
 command=${command//%s/256}

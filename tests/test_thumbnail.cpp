@@ -1,6 +1,7 @@
 #include "object_document.h"
 #include "program_run.h"
 
+#include <paginox/file_reading.h>
 #include <paginox/release_tiles.h>
 #include <paginox/xmp_details.h>
 
@@ -354,6 +355,76 @@ TEST_F(ThumbnailTest, aRealDocumentCutShortGetsItsReleasePictureMarked) {
     ASSERT_EQ(picture.size(), withoutPreview.size());
     EXPECT_GT(meanDifference(picture, withoutPreview, topLeftCorner(picture)), 20.0);
     EXPECT_LT(meanDifference(picture, withoutPreview, belowTheCorner(picture)), 0.5);
+}
+
+// --- The other files of a job ---
+
+const fs::path realInterchange = PAGINOX_REAL_INTERCHANGE;
+
+// The first preview the reader finds in a file's XMP, decoded.
+QImage carriedPreview(const fs::path& file) {
+    const auto outcome = paginox::inspectFile(file);
+    const auto* facts = std::get_if<paginox::DocumentFacts>(&outcome);
+    if (!facts)
+        return {};
+    const auto details = paginox::readFileDetails(file, *facts);
+    const auto* read = std::get_if<paginox::DocumentDetails>(&details);
+    if (!read || read->xmp.previews.empty())
+        return {};
+    return QImage::fromData(
+        QByteArray::fromBase64(QByteArray::fromStdString(read->xmp.previews.front().image)),
+        "JPEG");
+}
+
+struct RealJobFile {
+    const char* name;
+    bool hasPreview;
+};
+
+class RealJobFileThumbnail : public ThumbnailTest,
+                             public ::testing::WithParamInterface<RealJobFile> {};
+
+// Copied to a name without extension, as a desktop's thumbnail service copies files.
+TEST_P(RealJobFileThumbnail, showsThePreviewItCarriesOrItsReleasePicture) {
+    const fs::path input = dir() / "file-to-thumbnail";
+    fs::copy_file(realInterchange / GetParam().name, input);
+    const QRgb release2025 = colourOf("2025.tif");
+    const QImage picture = thumbnailOf(input, 256);
+    ASSERT_FALSE(picture.isNull());
+    if (!GetParam().hasPreview) {
+        expectReleasePage(picture, 256, release2025);
+        expectNoBadge(picture, release2025);
+        return;
+    }
+    expectBadge(picture, release2025);
+    const QImage preview = carriedPreview(input);
+    ASSERT_FALSE(preview.isNull());
+    const QImage expected = scaledToFit(preview, 256).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), expected.size());
+    EXPECT_LT(meanDifference(picture, expected, aboveTheBadge(picture)), 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interchange, RealJobFileThumbnail,
+                         ::testing::Values(RealJobFile{"2025-example.idml", true},
+                                           RealJobFile{"2025-snippet.idms", true},
+                                           RealJobFile{"2025-plain.idml", false}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) {
+                                     return !std::isalnum(static_cast<unsigned char>(c));
+                                 },
+                                 '_');
+                             return name;
+                         });
+
+TEST_F(ThumbnailTest, givesABookItsReleasePicture) {
+    const fs::path book =
+        DocumentBuilder::bigEndian(8).put(16, "BOOKBOOK").resize(2 * 4096).writeTo(dir(), "a.indb");
+    const QImage picture = thumbnailOf(book, 128);
+    expectReleasePage(picture, 128, cs6);
+    expectNoBadge(picture, cs6);
 }
 
 // --- Files it makes no thumbnail of, and outputs it cannot write ---

@@ -180,8 +180,8 @@ private slots:
         QStringList titles;
         for (int column = 0; column < BatchTableModel::ColumnCount; ++column)
             titles += window->table()->model()->headerData(column, Qt::Horizontal).toString();
-        QCOMPARE(titles, (QStringList{"Name", "Folder", "Release", "Edition", "Build", "Size",
-                                      "Modified"}));
+        QCOMPARE(titles, (QStringList{"Name", "Folder", "Kind", "Release", "Edition", "Build",
+                                      "Size", "Modified"}));
         QCOMPARE(window->filterBox()->placeholderText(), QStringLiteral("Filter"));
         QCOMPARE(window->summary()->text(), summary);
         delete window;

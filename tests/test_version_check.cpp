@@ -161,6 +161,65 @@ private slots:
                  expected.convertToFormat(window->Canvas1()->pixmap().toImage().format()));
     }
 
+    void otherFilesOfAJobShowTheirKindBesideTheBuild_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<QString>("build");
+        QTest::addColumn<QString>("picture");
+        const auto real = [](const char* name) {
+            QFile file(QDir(QStringLiteral(PAGINOX_REAL_INTERCHANGE)).filePath(name));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const auto header = [](DocumentBuilder builder, const char* type) {
+            return QByteArray::fromStdString(builder.put(16, type).resize(2 * 4096).bytes());
+        };
+        QTest::newRow("IDML package")
+            << "export.idml" << real("2025-example.idml") << "Adobe InDesign 2025"
+            << "IDML · 20.5(66)"
+            << "2025.tif";
+        QTest::newRow("IDML package of CS5.5")
+            << "four pages.idml" << real("cs55-4-pages.idml") << "Adobe InDesign CS5.5"
+            << "IDML · 7.5(142)"
+            << "cs55.tif";
+        QTest::newRow("snippet") << "logo.idms" << real("2025-snippet.idms")
+                                 << "Adobe InDesign 2025"
+                                 << "スニペット · 20.5(66)"
+                                 << "2025.tif";
+        QTest::newRow("book") << "catalogue.indb"
+                              << header(DocumentBuilder::bigEndian(8), "BOOKBOOK")
+                              << "Adobe InDesign CS6"
+                              << "ブック · 不明"
+                              << "cs6.tif";
+        QTest::newRow("library") << "parts.indl"
+                                 << header(DocumentBuilder::littleEndian(14), "LIBRARY4")
+                                 << "Adobe InDesign CC 2019"
+                                 << "ライブラリ · 不明"
+                                 << "cc2019.tif";
+    }
+
+    // The texts of documents and templates stay as they are; the other kinds add theirs.
+    void otherFilesOfAJobShowTheirKindBesideTheBuild() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, release);
+        QFETCH(QString, build);
+        QFETCH(QString, picture);
+        QVERIFY(!bytes.isEmpty());
+        TemporaryDirectory directory;
+        App()->VersionCheck(writeBytes(directory, name, bytes));
+        Window1* window = onlyResultWindow();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), name);
+        QCOMPARE(window->StaticText2()->text(), release);
+        QCOMPARE(window->StaticText3()->text(), QStringLiteral("不明"));
+        QCOMPARE(window->StaticText5()->text(), build);
+        const QImage expected = pictures().picture(picture);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(window->Canvas1()->pixmap().toImage(),
+                 expected.convertToFormat(window->Canvas1()->pixmap().toImage().format()));
+    }
+
     void documentsAreKnownByTheirNameOrWithoutExtensionByTheirContent_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("document");

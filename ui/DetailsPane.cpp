@@ -3,7 +3,7 @@
 #include <paginox/PagePreviewView.h>
 #include <paginox/control_design.h>
 #include <paginox/details_texts.h>
-#include <paginox/opens_in.h>
+#include <paginox/kind_texts.h>
 #include <paginox/result_labels.h>
 #include <paginox/result_texts.h>
 
@@ -20,9 +20,10 @@ constexpr int largestPreview = 240;
 
 DetailsPane::DetailsPane(QWidget* parent)
     : QWidget(parent), previews_(new PagePreviewView(largestPreview)),
-      name_(textLabel(QStringLiteral("name"))), opensIn_(textLabel(QStringLiteral("opensIn"))),
+      name_(textLabel(QStringLiteral("name"))), kind_(textLabel(QStringLiteral("kind"))),
+      opensIn_(textLabel(QStringLiteral("opensIn"))),
       incomplete_(textLabel(QStringLiteral("incomplete"))),
-      summary_(textLabel(QStringLiteral("summary"))) {
+      summary_(textLabel(QStringLiteral("summary"))), sender_(textLabel(QStringLiteral("sender"))) {
     setObjectName(QStringLiteral("detailsPane"));
     setAccessibleName(tr("詳細パネル"));
     QFont bold = name_->font();
@@ -31,7 +32,7 @@ DetailsPane::DetailsPane(QWidget* parent)
     incomplete_->setFont(bold);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(previews_);
-    for (QLabel* line : {name_, opensIn_, incomplete_, summary_})
+    for (QLabel* line : {name_, kind_, opensIn_, incomplete_, summary_, sender_})
         layout->addWidget(line);
     layout->addStretch();
     showAsWarning(incomplete_, true);
@@ -51,7 +52,7 @@ void DetailsPane::clear() {
 void DetailsPane::showWithoutDetails(const QString& name, const QString& why) {
     previews_->clear();
     // Hidden, so that no empty line takes the focus or is read out.
-    for (QLabel* line : {name_, opensIn_, incomplete_, summary_}) {
+    for (QLabel* line : {name_, kind_, opensIn_, incomplete_, summary_, sender_}) {
         line->clear();
         line->hide();
     }
@@ -66,24 +67,31 @@ void DetailsPane::showReading(const QString& name, const DocumentFacts& facts) {
     facts_ = facts;
     previews_->clear();
     name_->setText(name);
-    opensIn_->setText(tr("開けるリリース: %1").arg(opensInText(opensIn(facts))));
+    kind_->setText(displayedKind(facts.kind));
+    kind_->setVisible(!isDocumentOrTemplate(facts.kind));
+    opensIn_->setText(tr("開けるリリース: %1").arg(opensInField(facts, nullptr)));
     incomplete_->setText(cutShortText());
     incomplete_->setVisible(facts.complete == false);
     summary_->setText(displayedResultText(readingText));
     showAsWarning(summary_, false);
     for (QLabel* line : {name_, opensIn_, summary_})
         line->show();
-    // An interchange file's oldest release is in its instruction, which the pane does not read.
-    opensIn_->setVisible(familyOf(facts.kind) == ReaderFamily::DocumentHeader);
+    sender_->hide();
 }
 
-void DetailsPane::showXmp(const XmpDetails& xmp) {
+void DetailsPane::showDetails(const DocumentDetails& details) {
+    const XmpDetails& xmp = details.xmp;
     previews_->showPreviews(xmp.previews, QString::fromStdString(labelsFor(facts_).picture));
+    if (details.pages)
+        kind_->setText(kindBeside(facts_.kind, pagesText(*details.pages)));
+    opensIn_->setText(tr("開けるリリース: %1").arg(opensInField(facts_, &details)));
     const int missing = missingFonts(xmp.fonts) + missingLinks(xmp.links);
     summary_->setText(xmp.problem == XmpProblem::None
                           ? missingSummary(missingFonts(xmp.fonts), missingLinks(xmp.links))
-                          : xmpProblemText(xmp.problem));
+                          : xmpProblemText(xmp.problem, facts_.kind));
     showAsWarning(summary_, missing > 0);
+    sender_->setText(senderFontSummary(xmp.fonts));
+    sender_->setVisible(!sender_->text().isEmpty());
     emit filled();
 }
 

@@ -85,10 +85,14 @@ void DetailsWindow::createControls() {
     summary_->setFont(bold);
     incomplete_->setFont(bold);
     problem_ = textLabel(QStringLiteral("xmpProblem"));
+    xmpNote_ = textLabel(QStringLiteral("xmpNote"));
+    sender_ = textLabel(QStringLiteral("sender"));
 
     auto* facts = new QVBoxLayout;
     facts->addLayout(fields_);
+    facts->addWidget(xmpNote_);
     facts->addWidget(summary_);
+    facts->addWidget(sender_);
     facts->addWidget(problem_);
     facts->addStretch();
     auto* top = new QWidget;
@@ -183,6 +187,13 @@ void DetailsWindow::showTexts() {
     showAsWarning(summary_, texts_.fontsMissing + texts_.linksMissing > 0);
     problem_->setText(texts_.xmpProblem);
     problem_->setVisible(!texts_.xmpProblem.isEmpty());
+    xmpNote_->setText(texts_.xmpNote);
+    xmpNote_->setVisible(!texts_.xmpNote.isEmpty());
+    sender_->setText(texts_.senderSummary);
+    sender_->setVisible(!texts_.senderSummary.isEmpty());
+    // Files without build records have only their XMP's history.
+    buildsTitle_->setVisible(texts_.hasBuildRecords);
+    builds_->setVisible(texts_.hasBuildRecords);
 
     buildsTitle_->setText(texts_.builds.title);
     historyTitle_->setText(texts_.history.title);

@@ -1,6 +1,7 @@
 #include <paginox/details_texts.h>
 
 #include <paginox/font_lookup.h>
+#include <paginox/kind_texts.h>
 #include <paginox/opens_in.h>
 #include <paginox/result_labels.h>
 #include <paginox/result_texts.h>
@@ -93,12 +94,33 @@ DetailsTable historyTable(const std::vector<HistoryEvent>& events) {
     return table;
 }
 
+QString atSenderText(FontAtSender state) {
+    switch (state) {
+    case FontAtSender::Installed:
+        return DetailsWords::tr("インストール済み");
+    case FontAtSender::Substituted:
+        return DetailsWords::tr("代替");
+    case FontAtSender::Missing:
+        break;
+    }
+    return missingText();
+}
+
+bool recordsSenderState(const std::vector<FontUse>& fonts) {
+    return std::any_of(fonts.begin(), fonts.end(),
+                       [](const FontUse& font) { return font.atSender.has_value(); });
+}
+
 DetailsTable fontTable(const std::vector<FontUse>& fonts) {
     DetailsTable table{DetailsWords::tr("フォント"),
                        {DetailsWords::tr("フォント名"), DetailsWords::tr("ファミリーとスタイル"),
                         DetailsWords::tr("種類"), DetailsWords::tr("この機械で")},
                        {},
                        notRecorded()};
+    // Interchange files record each font's state where they were written.
+    const bool atSender = recordsSenderState(fonts);
+    if (atSender)
+        table.headers.insert(3, DetailsWords::tr("送り主の機械で"));
     for (const FontUse& font : fonts) {
         const bool missing = isMissing(font);
         QString state;
@@ -111,10 +133,10 @@ DetailsTable fontTable(const std::vector<FontUse>& fonts) {
         if (!font.version.empty())
             toolTip +=
                 (toolTip.isEmpty() ? QString() : QStringLiteral("\n")) + fromUtf8(font.version);
-        table.rows.push_back(
-            {{fromUtf8(font.name), familyAndFace(font), fromUtf8(font.type), state},
-             toolTip,
-             missing});
+        QStringList cells{fromUtf8(font.name), familyAndFace(font), fromUtf8(font.type), state};
+        if (atSender)
+            cells.insert(3, font.atSender ? atSenderText(*font.atSender) : QString());
+        table.rows.push_back({cells, toolTip, missing});
     }
     return table;
 }
@@ -226,7 +248,10 @@ QString completenessText(Completeness completeness) {
     return {};
 }
 
-QString xmpProblemText(XmpProblem problem) {
+QString xmpProblemText(XmpProblem problem, FileKind kind) {
+    if (problem == XmpProblem::NoPacket && (kind == FileKind::Book || kind == FileKind::Library))
+        return DetailsWords::tr("ブックとライブラリは XMP メタデータを持たないため、"
+                                "フォント、リンクとプレビューは分かりません。");
     switch (problem) {
     case XmpProblem::CannotRead:
         return DetailsWords::tr("ファイルを読めないため、XMP メタデータを読めませんでした。");
@@ -249,36 +274,73 @@ QString xmpProblemText(XmpProblem problem) {
     return {};
 }
 
-namespace {
+QString senderFontSummary(const std::vector<FontUse>& fonts) {
+    const auto count = [&](FontAtSender state) {
+        return int(std::count_if(fonts.begin(), fonts.end(),
+                                 [&](const FontUse& font) { return font.atSender == state; }));
+    };
+    QStringList parts;
+    if (const int substituted = count(FontAtSender::Substituted))
+        parts += DetailsWords::tr("送り主の機械で代替されたフォント: %n 件", nullptr, substituted);
+    if (const int missing = count(FontAtSender::Missing))
+        parts +=
+            DetailsWords::tr("送り主の機械で見つからなかったフォント: %n 件", nullptr, missing);
+    return parts.join(DetailsWords::tr("、"));
+}
 
-// An interchange file opens in the release its instruction names, which its details read; the
-// others in their own.
-QString opensInField(const DocumentFacts& facts, const DocumentDetails* details,
-                     const QString& reading) {
+QString pagesText(int pages) {
+    return DetailsWords::tr("%n ページ", nullptr, pages);
+}
+
+QString opensInField(const DocumentFacts& facts, const DocumentDetails* details) {
     if (familyOf(facts.kind) == ReaderFamily::DocumentHeader)
         return opensInText(opensIn(facts));
-    return details ? opensInText(details->opensIn) : reading;
+    return details ? opensInText(details->opensIn) : displayedResultText(readingText);
+}
+
+namespace {
+
+// The fields the facts and details tell; the same rows before and after the details are read.
+std::vector<DetailsField> detailsFields(const DocumentFacts& facts,
+                                        const DocumentDetails* details) {
+    const ResultLabels labels = labelsFor(facts);
+    const QString reading = displayedResultText(readingText);
+    const XmpDetails* xmp = details ? &details->xmp : nullptr;
+    std::vector<DetailsField> fields = {
+        {DetailsWords::tr("リリース"), displayedResultText(labels.release)},
+        {DetailsWords::tr("エディション"), displayedResultText(labels.edition)},
+        {DetailsWords::tr("ビルド"), displayedResultText(labels.build)},
+    };
+    if (!isDocumentOrTemplate(facts.kind))
+        fields.push_back({DetailsWords::tr("種類", "the kind of file"), displayedKind(facts.kind)});
+    fields.push_back({DetailsWords::tr("開けるリリース"), opensInField(facts, details)});
+    if (const auto route = olderReleases(facts))
+        fields.push_back({DetailsWords::tr("古いリリースで開くには"), olderReleasesText(route)});
+    if (facts.kind == FileKind::Idml) {
+        const QString pages = !details         ? reading
+                              : details->pages ? pagesText(*details->pages)
+                                               : notRecorded();
+        fields.push_back({DetailsWords::tr("ページ数"), pages});
+    }
+    fields.insert(fields.end(),
+                  {{DetailsWords::tr("作成ツール"), xmp ? recordedOr(xmp->creatorTool) : reading},
+                   {DetailsWords::tr("作成日"), xmp ? recordedDateOr(xmp->created) : reading},
+                   {DetailsWords::tr("更新日"), xmp ? recordedDateOr(xmp->modified) : reading}});
+    return fields;
 }
 
 } // namespace
 
 DetailsTexts detailsTexts(const DocumentFacts& facts, const DocumentDetails* details) {
-    const ResultLabels labels = labelsFor(facts);
     DetailsTexts texts;
     const QString reading = displayedResultText(readingText);
     const XmpDetails* xmp = details ? &details->xmp : nullptr;
-    texts.fields = {
-        {DetailsWords::tr("リリース"), displayedResultText(labels.release)},
-        {DetailsWords::tr("エディション"), displayedResultText(labels.edition)},
-        {DetailsWords::tr("ビルド"), displayedResultText(labels.build)},
-        {DetailsWords::tr("開けるリリース"), opensInField(facts, details, reading)},
-        {DetailsWords::tr("作成ツール"), xmp ? recordedOr(xmp->creatorTool) : reading},
-        {DetailsWords::tr("作成日"), xmp ? recordedDateOr(xmp->created) : reading},
-        {DetailsWords::tr("更新日"), xmp ? recordedDateOr(xmp->modified) : reading},
-    };
-    if (const auto route = olderReleases(facts))
-        texts.fields.insert(texts.fields.begin() + 4,
-                            {DetailsWords::tr("古いリリースで開くには"), olderReleasesText(route)});
+    texts.fields = detailsFields(facts, details);
+    texts.hasBuildRecords = isDocumentOrTemplate(facts.kind);
+    if (familyOf(facts.kind) != ReaderFamily::DocumentHeader)
+        texts.xmpNote = DetailsWords::tr(
+            "作成ツール、作成日、更新日と XMP の履歴は書類を最後に保存したときの記録で、"
+            "このファイルを書き出したリリースのものではありません。");
     static const XmpDetails nothingYet;
     const XmpDetails& read = xmp ? *xmp : nothingYet;
     texts.builds = buildTable(details ? details->builds : std::vector<SavedBuild>());
@@ -297,9 +359,10 @@ DetailsTexts detailsTexts(const DocumentFacts& facts, const DocumentDetails* det
     }
     texts.fontsMissing = missingFonts(read.fonts);
     texts.linksMissing = missingLinks(read.links);
-    texts.xmpProblem = xmpProblemText(read.problem);
+    texts.xmpProblem = xmpProblemText(read.problem, facts.kind);
     if (read.problem == XmpProblem::None)
         texts.summary = missingSummary(texts.fontsMissing, texts.linksMissing);
+    texts.senderSummary = senderFontSummary(read.fonts);
     return texts;
 }
 
@@ -309,10 +372,13 @@ QString detailsReport(const QString& fileName, const DetailsTexts& texts) {
         lines += texts.incomplete + QStringLiteral(": ") + texts.incompleteReason;
     for (const DetailsField& field : texts.fields)
         lines += field.name + QStringLiteral(": ") + field.value;
-    for (const QString* line : {&texts.summary, &texts.xmpProblem})
+    for (const QString* line :
+         {&texts.xmpNote, &texts.summary, &texts.senderSummary, &texts.xmpProblem})
         if (!line->isEmpty())
             lines += *line;
-    for (const DetailsTable* table : {&texts.builds, &texts.history, &texts.fonts, &texts.links})
+    if (texts.hasBuildRecords)
+        appendTable(lines, texts.builds);
+    for (const DetailsTable* table : {&texts.history, &texts.fonts, &texts.links})
         appendTable(lines, *table);
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

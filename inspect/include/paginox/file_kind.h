@@ -25,6 +25,10 @@ std::optional<FileKind> kindOfName(std::string_view fileName);
 
 ReaderFamily familyOf(FileKind kind);
 
+// True for documents and templates: the kinds a release saves, with build records and an IDML
+// export of their own.
+bool isDocumentOrTemplate(FileKind kind);
+
 // How many of a file's first bytes kindOfContent looks at.
 inline constexpr std::size_t contentProbeSize = 1024;
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <paginox/document_details.h>
 #include <paginox/inspection.h>
-#include <paginox/xmp_details.h>
 
 #include <QWidget>
 
@@ -12,8 +12,9 @@ namespace paginox {
 class PagePreviewView;
 
 // A document's details in brief, beside a list of documents: its first page's preview (or its
-// release picture), the release that opens it, the fonts and links missing on this machine, and
-// whether it is cut short.
+// release picture), its kind where it is not a document or template (with an IDML package's
+// pages), the release that opens it, the fonts and links missing on this machine (and, where
+// the file records it, at its sender), and whether it is cut short.
 class DetailsPane final : public QWidget {
     Q_OBJECT
 public:
@@ -27,28 +28,33 @@ public:
     void clear();
     // Shows a file that has no details: one that could not be read or is not a document.
     void showWithoutDetails(const QString& name, const QString& why);
-    // Shows what the facts tell while the document's XMP is read.
+    // Shows what the facts tell while the document's details are read.
     void showReading(const QString& name, const DocumentFacts& facts);
-    // Adds what the XMP tells, its fonts and links checked.
-    void showXmp(const XmpDetails& xmp);
+    // Adds what the details tell, their fonts and links checked. A document's details need hold
+    // only its XMP.
+    void showDetails(const DocumentDetails& details);
 
     PagePreviewView* previews() const { return previews_; }
     QLabel* nameLine() const { return name_; }
+    QLabel* kindLine() const { return kind_; }
     QLabel* opensInLine() const { return opensIn_; }
     QLabel* incompleteLine() const { return incomplete_; }
     QLabel* summaryLine() const { return summary_; }
+    QLabel* senderLine() const { return sender_; }
 
 signals:
-    // The XMP of the document shown has been read and shown.
+    // The details of the file shown have been read and shown.
     void filled();
 
 private:
     DocumentFacts facts_;
     PagePreviewView* previews_;
     QLabel* name_;
+    QLabel* kind_;
     QLabel* opensIn_;
     QLabel* incomplete_;
     QLabel* summary_;
+    QLabel* sender_;
 };
 
 } // namespace paginox

@@ -46,6 +46,10 @@ public:
     QLabel* incompleteLine() const { return incomplete_; }
     QLabel* summaryLine() const { return summary_; }
     QLabel* problemLine() const { return problem_; }
+    // That the XMP tells of the document's last save (interchange files only).
+    QLabel* xmpNoteLine() const { return xmpNote_; }
+    // The fonts substituted or missing where the file was written.
+    QLabel* senderLine() const { return sender_; }
     QTreeWidget* buildList() const { return builds_; }
     QTreeWidget* historyList() const { return history_; }
     QTreeWidget* fontList() const { return fonts_; }
@@ -87,6 +91,8 @@ private:
     QScrollArea* upperPart_ = nullptr;
     QSplitter* heightShare_ = nullptr;
     bool shareChosen_ = false;
+    QLabel* xmpNote_ = nullptr;
+    QLabel* sender_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QLabel* buildsTitle_ = nullptr;
     QLabel* historyTitle_ = nullptr;

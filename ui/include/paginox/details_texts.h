@@ -42,14 +42,23 @@ struct DetailsTexts {
     QString incomplete;
     QString incompleteReason;
     // Release, edition, build, opens in, how an older release opens it (for CS4 and later),
-    // creator tool, created, modified.
+    // creator tool, created, modified; for the other kinds than documents and templates also
+    // the kind after the build, and for an IDML package its pages after opens in.
     std::vector<DetailsField> fields;
+    // For the kinds that carry a document's XMP without being the document: that the XMP tells
+    // of the document's last save, not of the release that wrote this file. Empty otherwise.
+    QString xmpNote;
     int fontsMissing = 0;
     int linksMissing = 0;
     // How many fonts and links are missing, or that none is.
     QString summary;
     // Why the XMP is missing or could not be read; empty when it was read.
     QString xmpProblem;
+    // The fonts that were substituted or missing on the machine that wrote the file, where it
+    // records that; empty otherwise.
+    QString senderSummary;
+    // False for the kinds that hold no build records: their builds table is left out.
+    bool hasBuildRecords = true;
     DetailsTable builds;
     DetailsTable history;
     DetailsTable fonts;
@@ -69,6 +78,11 @@ QString cutShortText();
 // "Adobe InDesign 2024 以降", or "不明" when no release is known to open the document.
 QString opensInText(const std::optional<std::string>& release);
 
+// The release that opens the file, as opensInText says it: a document's, template's, book's or
+// library's own; an interchange file's from its instruction, which its details read, so
+// "読み込み中…" without them.
+QString opensInField(const DocumentFacts& facts, const DocumentDetails* details);
+
 // "送り主に IDML の書き出しを頼んでください（Adobe InDesign CS4 以降で開けます）", or empty where
 // there is no such way.
 QString olderReleasesText(const std::optional<OlderReleaseRoute>& route);
@@ -83,8 +97,16 @@ QString missingSummary(int fontsMissing, int linksMissing);
 // Why a document is cut short, in words a person understands.
 QString completenessText(Completeness completeness);
 
-// Why the XMP is missing or unreadable, in words a person understands; empty for None.
-QString xmpProblemText(XmpProblem problem);
+// Why the XMP is missing or unreadable, in words a person understands; empty for None. Books
+// and libraries never hold XMP, and say so.
+QString xmpProblemText(XmpProblem problem, FileKind kind = FileKind::Document);
+
+// "送り主の機械で代替されたフォント: 2 件" and the like, from the fonts' state where the file was
+// written; empty when every font was installed there, or the file does not say.
+QString senderFontSummary(const std::vector<FontUse>& fonts);
+
+// "4 ページ": an IDML package's pages.
+QString pagesText(int pages);
 
 int missingFonts(const std::vector<FontUse>& fonts);
 int missingLinks(const std::vector<LinkedFile>& links);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <paginox/file_kind.h>
+#include <paginox/inspection.h>
+#include <paginox/result_labels.h>
+
+#include <QString>
+
+namespace paginox {
+
+// What the windows call a kind of file, in the user's language ("IDML", "スニペット", "ブック").
+QString displayedKind(FileKind kind);
+
+// The kind before a text about the file: "IDML · 20.5(66)", "IDML · 2 ページ".
+QString kindBeside(FileKind kind, const QString& text);
+
+// The build as a result window shows it: a document's or template's build label alone; for the
+// other kinds their kind beside the build ("IDML · 20.5(66)"), as their build alone would pass
+// for a document's.
+QString buildWithKindText(const DocumentFacts& facts, const ResultLabels& labels);
+
+} // namespace paginox

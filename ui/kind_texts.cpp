@@ -1,0 +1,50 @@
+#include <paginox/kind_texts.h>
+
+#include <paginox/result_texts.h>
+
+#include <QCoreApplication>
+
+namespace paginox {
+
+namespace {
+
+class KindWords {
+    Q_DECLARE_TR_FUNCTIONS(paginox::KindWords)
+};
+
+} // namespace
+
+QString displayedKind(FileKind kind) {
+    switch (kind) {
+    case FileKind::Document:
+        return KindWords::tr("書類");
+    case FileKind::Template:
+        return KindWords::tr("テンプレート");
+    case FileKind::Idml:
+        return KindWords::tr("IDML");
+    case FileKind::Snippet:
+        return KindWords::tr("スニペット");
+    case FileKind::InCopy:
+        return KindWords::tr("InCopy ストーリー");
+    case FileKind::Inx:
+        return KindWords::tr("INX");
+    case FileKind::Book:
+        return KindWords::tr("ブック");
+    case FileKind::Library:
+        return KindWords::tr("ライブラリ");
+    }
+    return {};
+}
+
+QString kindBeside(FileKind kind, const QString& text) {
+    return KindWords::tr("%1 · %2").arg(displayedKind(kind), text);
+}
+
+QString buildWithKindText(const DocumentFacts& facts, const ResultLabels& labels) {
+    const QString build = displayedResultText(labels.build);
+    if (!facts.isDocument || isDocumentOrTemplate(facts.kind))
+        return build;
+    return kindBeside(facts.kind, build);
+}
+
+} // namespace paginox

@@ -31,6 +31,10 @@
         <source>変更日</source>
         <translation>Modified</translation>
     </message>
+    <message>
+        <source>種類</source>
+        <translation>Kind</translation>
+    </message>
 </context>
 <context>
     <name>paginox::BatchWindow</name>
@@ -334,6 +338,52 @@ The program will quit.</translation>
         <source>古いリリースで開くには</source>
         <translation>To open in an older release</translation>
     </message>
+    <message>
+        <source>代替</source>
+        <translation>Substituted</translation>
+    </message>
+    <message>
+        <source>送り主の機械で</source>
+        <translation>At the sender</translation>
+    </message>
+    <message>
+        <source>ブックとライブラリは XMP メタデータを持たないため、フォント、リンクとプレビューは分かりません。</source>
+        <translation>Books and libraries hold no XMP metadata, so their fonts, links and previews are not known.</translation>
+    </message>
+    <message numerus="yes">
+        <source>送り主の機械で代替されたフォント: %n 件</source>
+        <translation>
+            <numerusform>Fonts substituted at the sender: %n</numerusform>
+            <numerusform>Fonts substituted at the sender: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>送り主の機械で見つからなかったフォント: %n 件</source>
+        <translation>
+            <numerusform>Fonts missing at the sender: %n</numerusform>
+            <numerusform>Fonts missing at the sender: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ページ</source>
+        <translation>
+            <numerusform>%n page</numerusform>
+            <numerusform>%n pages</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <comment>the kind of file</comment>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>ページ数</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>作成ツール、作成日、更新日と XMP の履歴は書類を最後に保存したときの記録で、このファイルを書き出したリリースのものではありません。</source>
+        <translation>The creator tool, the dates and the XMP history were recorded when the document was last saved; they do not name the release that exported this file.</translation>
+    </message>
 </context>
 <context>
     <name>paginox::FileTypes</name>
@@ -344,6 +394,45 @@ The program will quit.</translation>
     <message>
         <source>InDesign のファイル</source>
         <translation>InDesign files</translation>
+    </message>
+</context>
+<context>
+    <name>paginox::KindWords</name>
+    <message>
+        <source>書類</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>テンプレート</source>
+        <translation>Template</translation>
+    </message>
+    <message>
+        <source>IDML</source>
+        <translation>IDML</translation>
+    </message>
+    <message>
+        <source>スニペット</source>
+        <translation>Snippet</translation>
+    </message>
+    <message>
+        <source>InCopy ストーリー</source>
+        <translation>InCopy story</translation>
+    </message>
+    <message>
+        <source>INX</source>
+        <translation>INX</translation>
+    </message>
+    <message>
+        <source>ブック</source>
+        <translation>Book</translation>
+    </message>
+    <message>
+        <source>ライブラリ</source>
+        <translation>Library</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>

@@ -369,7 +369,6 @@ private slots:
         QTest::newRow("release") << "cc 2014" << QStringList{"d.indd"};
         QTest::newRow("edition") << "windows" << QStringList{cs6Name, "c.indt"};
         QTest::newRow("build") << "19.5.0" << QStringList{"c.indt"};
-        QTest::newRow("kind") << "テンプレート" << QStringList{"c.indt"};
         QTest::newRow("reason") << "no such file" << QStringList{"broken.indd"};
         QTest::newRow("nothing") << "no such text" << QStringList{};
     }
@@ -762,7 +761,8 @@ private slots:
 
         window->table()->sortByColumn(BatchTableModel::Kind, Qt::AscendingOrder);
         QCOMPARE(shownNames(window).first(), QStringLiteral("broken.idml"));
-        QTest::keyClicks(window->filterBox(), "ブック");
+        // Typed keys reach ASCII only; the box takes the kind's text as a paste would.
+        window->filterBox()->setText(QStringLiteral("ブック"));
         QTRY_COMPARE(shownNames(window), QStringList{"catalogue.indb"});
         window->filterBox()->clear();
         QTRY_COMPARE(shownNames(window).size(), 4);

@@ -153,6 +153,7 @@ QString BatchTableModel::shared(const std::string& text) {
 }
 
 QString BatchTableModel::sharedKind(FileKind kind) {
+    otherKinds_ = otherKinds_ || kind != FileKind::Document;
     QString& shown = sharedKinds_[kind];
     if (shown.isNull())
         shown = displayedKind(kind);

@@ -54,6 +54,8 @@ public:
     int unreadableCount() const { return unreadable_; }
     // Files with a document's name that are not InDesign documents.
     int notDocumentCount() const { return notDocuments_; }
+    // True once a row is of another kind than a document (a template, an IDML package, ...).
+    bool holdsOtherKinds() const { return otherKinds_; }
     // The rows' folders below the chosen one, each once; none when every row lies in it.
     const QStringList& folders() const { return folders_; }
 
@@ -72,7 +74,8 @@ private:
     QString sharedLabel(const std::string& label);
     // And for a reason a document could not be read.
     QString sharedReason(const std::string& reason);
-    // And for a kind of file, as the window names it.
+    // And for a kind of file, as the window names it, which notes a kind other than a
+    // document.
     QString sharedKind(FileKind kind);
     // And for a folder, which it adds to folders_ when it is new.
     QString sharedFolder(const std::string& folder);
@@ -81,6 +84,7 @@ private:
     std::vector<BatchRow> rows_;
     int unreadable_ = 0;
     int notDocuments_ = 0;
+    bool otherKinds_ = false;
     std::unordered_map<std::string, QString> sharedTexts_;
     std::unordered_map<std::string, QString> sharedLabels_;
     std::unordered_map<std::string, QString> sharedReasons_;

@@ -109,6 +109,10 @@ QStringList typicalTexts(int column) {
     }
 }
 
+// The columns after Name, Folder and Kind, which show from the start as wide as their typical
+// texts.
+constexpr int firstTypicalColumn = BatchTableModel::Kind + 1;
+
 // The width of the widest of texts, with room for the cell's margins and the focus frame.
 int widthFor(const QStringList& texts, const QFontMetrics& metrics) {
     int widest = 0;
@@ -259,9 +263,14 @@ void BatchWindow::sizeColumns() {
     rowHeights->setMinimumSectionSize(metrics.height());
     rowHeights->setDefaultSectionSize(metrics.height() + metrics.height() / 3);
     QHeaderView* titles = table_->horizontalHeader();
-    for (int column = BatchTableModel::Release; column < BatchTableModel::ColumnCount; ++column)
+    for (int column = firstTypicalColumn; column < BatchTableModel::ColumnCount; ++column)
         table_->setColumnWidth(column, std::max(titles->sectionSizeHint(column),
                                                 widthFor(typicalTexts(column), metrics)));
+    // Kind shows once a file of another kind than a document arrives.
+    table_->setColumnWidth(BatchTableModel::Kind,
+                           std::max(titles->sectionSizeHint(BatchTableModel::Kind),
+                                    widthFor(typicalTexts(BatchTableModel::Kind), metrics)));
+    table_->setColumnHidden(BatchTableModel::Kind, true);
     // Folder shows once a document lies below the chosen folder, as wide as its folders need.
     table_->setColumnHidden(BatchTableModel::Folder, true);
     folderNeeds_ = titles->sectionSizeHint(BatchTableModel::Folder);
@@ -303,11 +312,19 @@ void BatchWindow::fitFolderColumn() {
     nameColumn_->fill(BatchTableModel::Name, nameNeeds_);
 }
 
+void BatchWindow::showKindColumn() {
+    if (!rows_->holdsOtherKinds() || !table_->isColumnHidden(BatchTableModel::Kind))
+        return;
+    table_->setColumnHidden(BatchTableModel::Kind, false);
+    nameColumn_->fill(BatchTableModel::Name, nameNeeds_);
+}
+
 void BatchWindow::sizeWindow() {
     QHeaderView* titles = table_->horizontalHeader();
-    // Folder is hidden until a document below the chosen folder arrives.
+    // Folder and Kind are hidden until a document below the chosen folder, or a file of
+    // another kind, arrives.
     int tableWidth = widthFor(typicalTexts(BatchTableModel::Name), table_->fontMetrics());
-    for (int column = BatchTableModel::Release; column < BatchTableModel::ColumnCount; ++column)
+    for (int column = firstTypicalColumn; column < BatchTableModel::ColumnCount; ++column)
         tableWidth += titles->sectionSize(column);
     tableWidth += table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth();
     const int tableHeight = titles->sizeHint().height() +
@@ -388,6 +405,7 @@ void BatchWindow::addRows(std::vector<ReadDocument>& batch) {
     fitNameColumn(batch);
     rows_->append(std::move(batch));
     fitFolderColumn();
+    showKindColumn();
     showProgress();
     if (first)
         updateMenuItems();

@@ -86,6 +86,8 @@ private:
     void fitNameColumn(const std::vector<ReadDocument>& batch);
     // Shows and widens Folder for the rows added.
     void fitFolderColumn();
+    // Shows Kind once a file of another kind than a document arrives.
+    void showKindColumn();
     void addMenuHandlers();
     void addKeys();
     void startReading();

@@ -744,6 +744,7 @@ private slots:
         const BatchTableModel& rows = window->rows();
         QCOMPARE(rows.rowCount(), 4);
         QCOMPARE(rows.unreadableCount(), 1);
+        QVERIFY(!window->table()->isColumnHidden(BatchTableModel::Kind));
         QMap<QString, QStringList> shown;
         for (int row = 0; row < rows.rowCount(); ++row)
             for (int column : {BatchTableModel::Kind, BatchTableModel::Release,
@@ -878,6 +879,8 @@ private slots:
         DocumentBuilder::bigEndian(5).writeTo(flat.path(), "b.indd");
         BatchWindow* window = readFolder(flat.path());
         QVERIFY(window->table()->isColumnHidden(BatchTableModel::Folder));
+        // Kind too, while every file is a document.
+        QVERIFY(window->table()->isColumnHidden(BatchTableModel::Kind));
 
         // The tree's deepest folder is "sub/deeper".
         BatchWindow* deep = readFolder(tree_.path());

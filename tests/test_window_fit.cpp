@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -129,6 +130,21 @@ private slots:
         const QSize smallest = window->minimumSizeHint().expandedTo(window->minimumSize());
         QVERIFY2(smallest.width() <= screen.width() && smallest.height() <= screen.height(),
                  qPrintable(sizeText(smallest) + " on " + sizeText(screen.size())));
+    }
+
+    // On a 1280x800 screen a batch window of documents opens its details pane beside a table
+    // whose columns all show without scrolling sideways; a smaller screen leaves the pane closed.
+    void batchWindowOpensItsPaneOnlyBesideEveryColumn() {
+        TemporaryDirectory folder;
+        document2024(detailedPacket({})).pad().writeTo(folder.path(), "brochure.indd");
+        App()->openBatchWindow(qPath(folder.path()));
+        auto* window = shownWindows<BatchWindow>().value(0);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const bool roomy = window->screen()->availableGeometry().width() >= 1280;
+        QCOMPARE(window->isPaneOpen(), roomy);
+        if (roomy)
+            QTRY_COMPARE(window->table()->horizontalScrollBar()->maximum(), 0);
     }
 
     void theDetailsWindowsTabsGetTheirShareAndEveryColumnCanBeRead() {

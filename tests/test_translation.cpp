@@ -5,11 +5,13 @@
 #include "BatchTableModel.h"
 #include "BatchWindow.h"
 #include "Class1.h"
+#include "DetailsReading.h"
 #include "Menu.h"
 #include "StartWindow.h"
 #include "desktop_program.h"
 #include "translation.h"
 
+#include <paginox/DetailsWindow.h>
 #include <paginox/UpdateWin.h>
 #include <paginox/Window1.h>
 #include <paginox/updateoutcome.h>
@@ -24,9 +26,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace paginox;
+using paginox::testing::bringToFront;
 using paginox::testing::DocumentBuilder;
 using paginox::testing::ModalDialogCatcher;
 using paginox::testing::scanStart;
@@ -106,6 +110,10 @@ private slots:
                                              .taggedBuild(scanStart, 0x00, "19.0.0.151")
                                              .bytes())
             << "a.indd\tAdobe InDesign 2024\tMacintosh Edition\t19.0.0.151";
+        QTest::newRow("a book's kind beside its build")
+            << QByteArray::fromStdString(
+                   DocumentBuilder::bigEndian(8).put(16, "BOOKBOOK").resize(2 * 4096).bytes())
+            << "a.indd\tAdobe InDesign CS6\tUnknown\tBook · Unknown";
     }
 
     void resultWindowShowsItsTextsInEnglishAndCopiesWhatItShows() {
@@ -199,6 +207,35 @@ private slots:
         const QDialogButtonBox japanese(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
         QCOMPARE(japanese.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
         QCOMPARE(QCoreApplication::translate("QFileDialog", "&Open"), QStringLiteral("開く(&O)"));
+    }
+
+    // An IDML package's kind, pages and fonts at the sender.
+    void detailsOfAnIdmlPackageAreInEnglish() {
+        App()->VersionCheck(QStringLiteral(PAGINOX_REAL_INTERCHANGE "/2025-example.idml"));
+        const QList<Window1*> results = shownWindows<Window1>();
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results[0]->StaticText5()->text(), QStringLiteral("IDML · 20.5(66)"));
+        QVERIFY(bringToFront(results[0]));
+        QTest::keyClick(results[0], Qt::Key_I, Qt::ControlModifier);
+        const QList<DetailsWindow*> details = shownWindows<DetailsWindow>();
+        QCOMPARE(details.size(), 1);
+        DetailsWindow* window = details[0];
+        QVERIFY(window->isFilled() || QSignalSpy(window, &DetailsWindow::filled).wait(10000));
+        const QString report = window->report();
+        for (const QString& line :
+             {QStringLiteral("\nKind: IDML\n"),
+              QStringLiteral("\nOpens in: Adobe InDesign CS4 or later\n"),
+              QStringLiteral("\nPages: 2 pages\n"),
+              QStringLiteral("\nThe creator tool, the dates and the XMP history were recorded when "
+                             "the document was last saved; they do not name the release that "
+                             "exported this file.\n"),
+              QStringLiteral(
+                  "\n79 fonts substituted at the sender, 4 fonts missing at the sender\n"),
+              QStringLiteral(
+                  "  MinionPro-Cn  |  Minion Pro Cond  |  OpenTypeCFF  |  Substituted  |  ")})
+            QVERIFY2(report.contains(line), qPrintable(report.left(2000)));
+        QCOMPARE(window->fontList()->headerItem()->text(3), QStringLiteral("At the sender"));
+        detailsPool().waitForDone();
     }
 
     // Last: after the message the program is told to end, and no dialog runs any more.

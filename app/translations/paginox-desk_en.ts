@@ -353,15 +353,15 @@ The program will quit.</translation>
     <message numerus="yes">
         <source>送り主の機械で代替されたフォント: %n 件</source>
         <translation>
-            <numerusform>Fonts substituted at the sender: %n</numerusform>
-            <numerusform>Fonts substituted at the sender: %n</numerusform>
+            <numerusform>%n font substituted at the sender</numerusform>
+            <numerusform>%n fonts substituted at the sender</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>送り主の機械で見つからなかったフォント: %n 件</source>
         <translation>
-            <numerusform>Fonts missing at the sender: %n</numerusform>
-            <numerusform>Fonts missing at the sender: %n</numerusform>
+            <numerusform>%n font missing at the sender</numerusform>
+            <numerusform>%n fonts missing at the sender</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -237,6 +237,26 @@ private slots:
         QVERIFY(!report.contains(QStringLiteral("ビルド記録")));
     }
 
+    // A book keeps neither XMP nor build records: its details say so, and offer no IDML export.
+    void bookShowsItsKindAndThatItHoldsNoXmp() {
+        const auto path = paginox::testing::DocumentBuilder::bigEndian(8)
+                              .put(16, "BOOKBOOK")
+                              .resize(2 * 4096)
+                              .writeTo(directory_.path(), "catalogue.indb");
+        DetailsWindow* window = detailsAfterCtrlI(path);
+        QVERIFY(window);
+        const QStringList fields{"Adobe InDesign CS6",      "不明",     "不明",     "ブック",
+                                 "Adobe InDesign CS6 以降", "記録なし", "記録なし", "記録なし"};
+        for (int row = 0; row < fields.size(); ++row)
+            QCOMPARE(fieldValue(window, row), fields[row]);
+        QCOMPARE(window->problemLine()->text(),
+                 QStringLiteral("ブックとライブラリは XMP メタデータを持たないため、"
+                                "フォント、リンクとプレビューは分かりません。"));
+        QVERIFY(window->xmpNoteLine()->isHidden());
+        QVERIFY(window->buildList()->isHidden());
+        QVERIFY(!window->report().contains(QStringLiteral("古いリリースで開くには")));
+    }
+
     void secondPreviewIsShownOnItsPageTabAndLargeOnesShrink() {
         const auto path = document2024(detailedPacket({{100, 140}, {1024, 600}}))
                               .pad()

@@ -237,6 +237,19 @@ private slots:
         QVERIFY(!report.contains(QStringLiteral("ビルド記録")));
     }
 
+    // A snippet's packet may be its own, written with it: no note says it is the document's.
+    void snippetShowsItsKindAndNoNoteOnItsXmp() {
+        const auto path = directory_.path() / "logo.idms";
+        std::filesystem::copy_file(
+            std::filesystem::path(PAGINOX_REAL_INTERCHANGE) / "2025-snippet.idms", path);
+        DetailsWindow* window = detailsAfterCtrlI(path);
+        QVERIFY(window);
+        QCOMPARE(fieldValue(window, 3), QStringLiteral("スニペット"));
+        QCOMPARE(fieldValue(window, 4), QStringLiteral("Adobe InDesign CS4 以降"));
+        QVERIFY(window->xmpNoteLine()->isHidden());
+        QVERIFY(window->buildList()->isHidden());
+    }
+
     // A book keeps neither XMP nor build records: its details say so, and offer no IDML export.
     void bookShowsItsKindAndThatItHoldsNoXmp() {
         const auto path = paginox::testing::DocumentBuilder::bigEndian(8)

@@ -337,7 +337,9 @@ DetailsTexts detailsTexts(const DocumentFacts& facts, const DocumentDetails* det
     const XmpDetails* xmp = details ? &details->xmp : nullptr;
     texts.fields = detailsFields(facts, details);
     texts.hasBuildRecords = isDocumentOrTemplate(facts.kind);
-    if (familyOf(facts.kind) != ReaderFamily::DocumentHeader)
+    // An export of a whole document carries the document's XMP as its last save left it; a
+    // snippet's or story's packet is written with the file.
+    if (facts.kind == FileKind::Idml || facts.kind == FileKind::Inx)
         texts.xmpNote = DetailsWords::tr(
             "作成ツール、作成日、更新日と XMP の履歴は書類を最後に保存したときの記録で、"
             "このファイルを書き出したリリースのものではありません。");

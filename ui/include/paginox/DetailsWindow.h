@@ -46,7 +46,7 @@ public:
     QLabel* incompleteLine() const { return incomplete_; }
     QLabel* summaryLine() const { return summary_; }
     QLabel* problemLine() const { return problem_; }
-    // That the XMP tells of the document's last save (interchange files only).
+    // That the XMP tells of the document's last save (IDML packages and INX files only).
     QLabel* xmpNoteLine() const { return xmpNote_; }
     // The fonts substituted or missing where the file was written.
     QLabel* senderLine() const { return sender_; }

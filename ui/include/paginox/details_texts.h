@@ -45,8 +45,9 @@ struct DetailsTexts {
     // creator tool, created, modified; for the other kinds than documents and templates also
     // the kind after the build, and for an IDML package its pages after opens in.
     std::vector<DetailsField> fields;
-    // For the kinds that carry a document's XMP without being the document: that the XMP tells
-    // of the document's last save, not of the release that wrote this file. Empty otherwise.
+    // For the exports of a whole document (IDML, INX), which carry its XMP without being the
+    // document: that the XMP tells of the document's last save, not of the release that wrote
+    // this file. Empty otherwise.
     QString xmpNote;
     int fontsMissing = 0;
     int linksMissing = 0;

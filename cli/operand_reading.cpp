@@ -6,6 +6,7 @@
 
 #include <paginox/document_walk.h>
 #include <paginox/file_reading.h>
+#include <paginox/folder_listings.h>
 
 #include <QThread>
 #include <QThreadPool>
@@ -140,11 +141,15 @@ void readOperands(const std::vector<std::string>& operands, int jobs, bool withD
     // With details, each file is read once for its facts and details; the details wait here
     // for the facts' take, on the same worker thread.
     std::vector<std::optional<DetailsOutcome>> detailsRead(places.documents.size());
+    // The documents of a folder look for their links in it: it is listed once for all of them.
+    FolderListings listings;
+    MachineLookups lookups;
+    lookups.file = listings.lookup();
     ParallelReading::Read readWithDetails;
     if (withDetails)
         readWithDetails = [&](std::size_t index, const YieldPoint& yieldPoint) {
             // Only the previews' page, format and size are written.
-            FileReading read = readFileWithDetails(places.documents[index], yieldPoint, {},
+            FileReading read = readFileWithDetails(places.documents[index], yieldPoint, lookups,
                                                    PreviewImages::LeftOut);
             detailsRead[index] = std::move(read.details);
             return std::move(read.outcome);

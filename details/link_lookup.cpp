@@ -71,8 +71,7 @@ bool isPlainName(const std::string& name) {
            name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
-// The entry of the folder with that name: as written where it is there, else the first, in
-// name order, whose name differs only in ASCII case.
+// Lists the folder for the names that differ in case.
 std::optional<std::filesystem::path> entryIgnoringCase(const std::filesystem::path& folder,
                                                        const std::filesystem::path& name) {
     std::error_code error;
@@ -91,14 +90,15 @@ std::optional<std::filesystem::path> entryIgnoringCase(const std::filesystem::pa
 
 } // namespace
 
-std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,
-                                                          const std::filesystem::path& relative) {
+std::optional<std::filesystem::path> findFileThrough(const std::filesystem::path& folder,
+                                                     const std::filesystem::path& relative,
+                                                     const EntryLookup& entryOf) {
     std::error_code error;
     if (std::filesystem::is_regular_file(folder / relative, error))
         return folder / relative;
     std::filesystem::path current = folder;
     for (const std::filesystem::path& part : relative) {
-        const auto entry = entryIgnoringCase(current, part);
+        const auto entry = entryOf(current, part);
         if (!entry)
             return std::nullopt;
         current = *entry;
@@ -106,6 +106,11 @@ std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem:
     if (!std::filesystem::is_regular_file(current, error))
         return std::nullopt;
     return current;
+}
+
+std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,
+                                                          const std::filesystem::path& relative) {
+    return findFileThrough(folder, relative, entryIgnoringCase);
 }
 
 std::optional<std::filesystem::path> localPathOf(std::string_view url) {

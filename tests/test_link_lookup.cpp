@@ -1,5 +1,6 @@
 #include "document_builder.h"
 
+#include <paginox/folder_listings.h>
 #include <paginox/link_lookup.h>
 
 #include <gtest/gtest.h>
@@ -54,15 +55,17 @@ class JobFolder : public ::testing::Test {
 protected:
     JobFolder() {
         touch(document);
-        for (const char* file :
-             {"job/Links/Photo A.jpg", "job/Photo A.jpg", "job/BESIDE.TIF", "job/images/Shot.png",
-              "job/LAYOUT/Logo.AI", "elsewhere/Recorded.psd"})
+        for (const char* file : {"job/Links/Photo A.jpg", "job/Photo A.jpg", "job/BESIDE.TIF",
+                                 "job/images/Shot.png", "job/LAYOUT/Logo.AI", "job/Links/twin.png",
+                                 "job/Links/TWIN.png", "elsewhere/Recorded.psd"})
             touch(dir.path() / file);
+        std::filesystem::create_directories(job / "Links" / "Folder.jpg");
     }
 
-    std::optional<std::filesystem::path> found(const std::string& url) const {
+    std::optional<std::filesystem::path>
+    found(const std::string& url, const FileLookup& lookup = findFileIgnoringCase) const {
         LinkedFile link{url, std::nullopt, {}};
-        findLinkedFile(link, document);
+        findLinkedFile(link, document, lookup);
         return link.found;
     }
 
@@ -85,13 +88,22 @@ TEST_F(JobFolder, holdsTheLinkedFilesWhereAPersonWouldLook) {
         // A folder beside the document named like the one the link was recorded in.
         {"file:C:/Work/images/Shot.png", job / "images" / "Shot.png"},
         {"C:\\Work\\layout\\logo.ai", job / "LAYOUT" / "Logo.AI"},
+        // Of names that differ only in case, the first in name order.
+        {"file:///C:/Users/a/Twin.png", job / "Links" / "TWIN.png"},
         {"file:///Volumes/Work/Missing.psd", std::nullopt},
+        {"file:///Volumes/Work/folder.JPG", std::nullopt},
         // Names decoded from escapes do not lead out of the folders looked in.
         {"file://server/..%2Felsewhere%2FRecorded.psd", std::nullopt},
         {"file://server/..%2F..%2Felsewhere/Recorded.psd", std::nullopt},
     };
-    for (const auto& [url, expected] : cases)
+    // Looked up on disk each time, and through listings each folder is listed once for, asked
+    // twice so that the second answers come from the listings.
+    FolderListings listings;
+    for (const auto& [url, expected] : cases) {
         EXPECT_EQ(found(url), expected) << url;
+        EXPECT_EQ(found(url, listings.lookup()), expected) << url << " (listed)";
+        EXPECT_EQ(found(url, listings.lookup()), expected) << url << " (listed again)";
+    }
 }
 
 TEST_F(JobFolder, tellsWhereAMissingLinkWasLookedFor) {

@@ -103,10 +103,9 @@ InspectionOutcome inspect(ReadOnlyFile& file, FileKind namedKind, const YieldPoi
     const int major = *facts.major;
     BuildRecordSearch records(facts.byteOrder, major, facts.minor, settings.widestSearch);
     PieceReader reader(file, BuildRecordSearch::carryLength, settings.largestRead);
-    std::optional<BuildRecordSearch> everyRecord;
+    std::optional<EveryBuildSearch> everyRecord;
     if (history) {
-        everyRecord.emplace(
-            BuildRecordSearch::everyBuild(facts.byteOrder, firstRecordedMajor, major));
+        everyRecord.emplace(facts.byteOrder, firstRecordedMajor, major, settings.widestSearch);
         reader.shareWith([&everyRecord](const PieceReader::Piece& piece) {
             everyRecord->search(piece.text, piece.textStart, piece.last);
         });

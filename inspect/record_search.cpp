@@ -66,17 +66,18 @@ std::vector<BuildRecord> BuildRecordSearch::EveryRecord::inVersionOrder() const 
     return records;
 }
 
-BuildRecordSearch BuildRecordSearch::everyBuild(ByteOrder byteOrder, int firstMajor,
-                                                int lastMajor) {
-    return BuildRecordSearch(byteOrder, EveryMajor{firstMajor, lastMajor});
+BuildRecordSearch BuildRecordSearch::everyBuild(ByteOrder byteOrder, int firstMajor, int lastMajor,
+                                                std::size_t majorLength, SearchWidth width) {
+    return BuildRecordSearch(byteOrder, EveryMajor{firstMajor, lastMajor}, majorLength, width);
 }
 
-BuildRecordSearch::BuildRecordSearch(ByteOrder byteOrder, EveryMajor majors)
-    : byteOrder_(byteOrder), layout_(tagLayoutFor(byteOrder, majorDigits_)), tagsAtOnce_(false),
+BuildRecordSearch::BuildRecordSearch(ByteOrder byteOrder, EveryMajor majors,
+                                     std::size_t majorLength, SearchWidth width)
+    : byteOrder_(byteOrder), layout_(tagLayoutFor(byteOrder, std::string(majorLength, '0'))),
+      tags_(width), tagsAtOnce_(width == SearchWidth::Avx512 && looksAtTagsAtOnce()),
       everyMajor_(majors) {
-    // Any major may follow the tag's '@', so the '@' alone is searched for.
-    layout_.pattern = "@";
-    layout_.anyByte = 0;
+    // Any digits may stand for the major: the tag's '@' and the major's dot are searched for.
+    layout_.anyByte |= ((1u << majorLength) - 1) << layout_.buildAt;
     addTagTo(tags_);
 }
 
@@ -185,6 +186,32 @@ std::optional<BuildRecord> BuildRecordSearch::newest() const {
 
 std::vector<BuildRecord> BuildRecordSearch::builds() const {
     return everyRecord_.inVersionOrder();
+}
+
+EveryBuildSearch::EveryBuildSearch(ByteOrder byteOrder, int firstMajor, int lastMajor,
+                                   SearchWidth width) {
+    int lowest = 1;
+    for (std::size_t length = 1; lowest <= lastMajor; ++length, lowest *= 10) {
+        const int first = std::max(firstMajor, lowest);
+        const int last = std::min(lastMajor, lowest * 10 - 1);
+        if (first <= last)
+            searches_.push_back(
+                BuildRecordSearch::everyBuild(byteOrder, first, last, length, width));
+    }
+}
+
+void EveryBuildSearch::search(std::string_view text, std::uint64_t textStart, bool lastPiece) {
+    for (BuildRecordSearch& search : searches_)
+        search.search(text, textStart, lastPiece);
+}
+
+std::vector<BuildRecord> EveryBuildSearch::builds() const {
+    // A longer first number is a higher one.
+    std::vector<BuildRecord> builds;
+    for (const BuildRecordSearch& search : searches_)
+        for (BuildRecord& build : search.builds())
+            builds.push_back(std::move(build));
+    return builds;
 }
 
 bool searchToTheEnd(PieceReader& reader, BuildRecordSearch& records, const YieldPoint& yieldPoint) {

@@ -38,9 +38,11 @@ public:
     BuildRecordSearch(ByteOrder byteOrder, int major, std::optional<int> minor,
                       SearchWidth width = PatternMatcher::widestAvailable());
 
-    // A search that keeps every build whose first number lies between firstMajor and
-    // lastMajor and whose record tells the edition, instead of choosing one.
-    static BuildRecordSearch everyBuild(ByteOrder byteOrder, int firstMajor, int lastMajor);
+    // A search that keeps every build whose first number, majorLength digits long, lies
+    // between firstMajor and lastMajor and whose record tells the edition, instead of choosing
+    // one.
+    static BuildRecordSearch everyBuild(ByteOrder byteOrder, int firstMajor, int lastMajor,
+                                        std::size_t majorLength, SearchWidth width);
 
     // Searches text, which starts at offset textStart of the document and repeats the last
     // carryLength bytes (or all, if fewer) of the previous text. The last piece of the
@@ -68,7 +70,8 @@ private:
         int first;
         int last;
     };
-    BuildRecordSearch(ByteOrder byteOrder, EveryMajor majors);
+    BuildRecordSearch(ByteOrder byteOrder, EveryMajor majors, std::size_t majorLength,
+                      SearchWidth width);
 
     // The offsets of text whose tags are still to be examined: from the first not yet examined
     // up to the limit, after which the rest of a tag's record may lie in the next piece.
@@ -123,6 +126,24 @@ private:
     };
     std::optional<EveryMajor> everyMajor_;
     EveryRecord everyRecord_;
+};
+
+// Every build of the build records whose first number lies between firstMajor and lastMajor
+// and whose record tells the edition: one search for each length the first number may have,
+// so that each searches for tags as widely as a search of one major does.
+class EveryBuildSearch {
+public:
+    EveryBuildSearch(ByteOrder byteOrder, int firstMajor, int lastMajor,
+                     SearchWidth width = PatternMatcher::widestAvailable());
+
+    // As BuildRecordSearch::search.
+    void search(std::string_view text, std::uint64_t textStart, bool lastPiece);
+
+    // The distinct builds found, each with the edition of its first record, in version order.
+    std::vector<BuildRecord> builds() const;
+
+private:
+    std::vector<BuildRecordSearch> searches_; // by the length of the first number
 };
 
 // Feeds the rest of the document, from where the reader stands, to the search, calling

@@ -1,9 +1,10 @@
 #include "document_builder.h"
-#include "piece_reader.h"
-#include "read_only_file.h"
 #include "record_search.h"
 
 #include <paginox/build_history.h>
+
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -48,12 +49,13 @@ History historyOf(const std::filesystem::path& path, const InspectionSettings& s
     return history;
 }
 
-// The history as a search of every build over the whole file, read on its own, finds it.
+// The history as the portable search of every build finds it in the whole file at once, with
+// no seam between pieces.
 History historyReadAlone(const std::filesystem::path& path, ByteOrder byteOrder, int major) {
-    auto file = std::get<ReadOnlyFile>(ReadOnlyFile::open(path));
-    auto records = BuildRecordSearch::everyBuild(byteOrder, 3, major);
-    PieceReader reader(file, BuildRecordSearch::carryLength);
-    EXPECT_TRUE(searchToTheEnd(reader, records, {}));
+    std::ifstream file(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    EveryBuildSearch records(byteOrder, 3, major, SearchWidth::Portable);
+    records.search(text, 0, true);
     History history;
     for (const BuildRecord& record : records.builds())
         history.emplace_back(record.build, record.edition);

@@ -781,8 +781,7 @@ private slots:
         QCOMPARE(pane->opensInLine()->text(),
                  QStringLiteral("開けるリリース: Adobe InDesign CS4 以降"));
         QCOMPARE(pane->senderLine()->text(),
-                 QStringLiteral("送り主の機械で代替されたフォント: 79 件、"
-                                "送り主の機械で見つからなかったフォント: 4 件"));
+                 QStringLiteral("送り主の機械で: 代替フォント 79 件、見つからないフォント 4 件"));
         QVERIFY(pane->senderLine()->isVisible());
         // The first of its two page previews, not the release picture.
         QVERIFY(!pane->previews()->picture()->pixmap().isNull());

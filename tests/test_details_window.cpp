@@ -225,8 +225,7 @@ private slots:
             QVERIFY(!font->text(4).isEmpty());
         }
         QCOMPARE(window->senderLine()->text(),
-                 QStringLiteral("送り主の機械で代替されたフォント: 79 件、"
-                                "送り主の機械で見つからなかったフォント: 4 件"));
+                 QStringLiteral("送り主の機械で: 代替フォント 79 件、見つからないフォント 4 件"));
         QCOMPARE(window->previews()->pages()->count(), 2);
 
         const QString report = window->report();

@@ -230,7 +230,7 @@ private slots:
                              "the document was last saved; they do not name the release that "
                              "exported this file.\n"),
               QStringLiteral(
-                  "\n79 fonts substituted at the sender, 4 fonts missing at the sender\n"),
+                  "\nAt the sender: 79 fonts substituted, 4 fonts missing\n"),
               QStringLiteral(
                   "  MinionPro-Cn  |  Minion Pro Cond  |  OpenTypeCFF  |  Substituted  |  ")})
             QVERIFY2(report.contains(line), qPrintable(report.left(2000)));

@@ -281,11 +281,12 @@ QString senderFontSummary(const std::vector<FontUse>& fonts) {
     };
     QStringList parts;
     if (const int substituted = count(FontAtSender::Substituted))
-        parts += DetailsWords::tr("送り主の機械で代替されたフォント: %n 件", nullptr, substituted);
+        parts += DetailsWords::tr("代替フォント %n 件", nullptr, substituted);
     if (const int missing = count(FontAtSender::Missing))
-        parts +=
-            DetailsWords::tr("送り主の機械で見つからなかったフォント: %n 件", nullptr, missing);
-    return parts.join(DetailsWords::tr("、"));
+        parts += DetailsWords::tr("見つからないフォント %n 件", nullptr, missing);
+    if (parts.isEmpty())
+        return {};
+    return DetailsWords::tr("送り主の機械で: %1").arg(parts.join(DetailsWords::tr("、")));
 }
 
 QString pagesText(int pages) {

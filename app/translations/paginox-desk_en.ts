@@ -351,20 +351,6 @@ The program will quit.</translation>
         <translation>Books and libraries hold no XMP metadata, so their fonts, links and previews are not known.</translation>
     </message>
     <message numerus="yes">
-        <source>送り主の機械で代替されたフォント: %n 件</source>
-        <translation>
-            <numerusform>%n font substituted at the sender</numerusform>
-            <numerusform>%n fonts substituted at the sender</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>送り主の機械で見つからなかったフォント: %n 件</source>
-        <translation>
-            <numerusform>%n font missing at the sender</numerusform>
-            <numerusform>%n fonts missing at the sender</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n ページ</source>
         <translation>
             <numerusform>%n page</numerusform>
@@ -383,6 +369,24 @@ The program will quit.</translation>
     <message>
         <source>作成ツール、作成日、更新日と XMP の履歴は書類を最後に保存したときの記録で、このファイルを書き出したリリースのものではありません。</source>
         <translation>The creator tool, the dates and the XMP history were recorded when the document was last saved; they do not name the release that exported this file.</translation>
+    </message>
+    <message numerus="yes">
+        <source>代替フォント %n 件</source>
+        <translation>
+            <numerusform>%n font substituted</numerusform>
+            <numerusform>%n fonts substituted</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>見つからないフォント %n 件</source>
+        <translation>
+            <numerusform>%n font missing</numerusform>
+            <numerusform>%n fonts missing</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>送り主の機械で: %1</source>
+        <translation>At the sender: %1</translation>
     </message>
 </context>
 <context>

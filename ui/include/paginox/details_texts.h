@@ -102,7 +102,7 @@ QString completenessText(Completeness completeness);
 // and libraries never hold XMP, and say so.
 QString xmpProblemText(XmpProblem problem, FileKind kind = FileKind::Document);
 
-// "送り主の機械で代替されたフォント: 2 件" and the like, from the fonts' state where the file was
+// "送り主の機械で: 代替フォント 2 件" and the like, from the fonts' state where the file was
 // written; empty when every font was installed there, or the file does not say.
 QString senderFontSummary(const std::vector<FontUse>& fonts);
 

@@ -18,8 +18,19 @@ std::string inLowerCase(std::string name) {
 std::optional<std::filesystem::path>
 FolderListings::findFile(const std::filesystem::path& folder,
                          const std::filesystem::path& relative) {
-    return findFileThrough(folder, relative,
-                           [this](const auto& in, const auto& name) { return entry(in, name); });
+    std::error_code error;
+    if (std::filesystem::is_regular_file(folder / relative, error))
+        return folder / relative;
+    std::filesystem::path current = folder;
+    for (const std::filesystem::path& part : relative) {
+        const auto found = entry(current, part);
+        if (!found)
+            return std::nullopt;
+        current = *found;
+    }
+    if (!std::filesystem::is_regular_file(current, error))
+        return std::nullopt;
+    return current;
 }
 
 FileLookup FolderListings::lookup() {

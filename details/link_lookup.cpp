@@ -1,8 +1,9 @@
 #include <paginox/link_lookup.h>
 
+#include <paginox/folder_listings.h>
+
 #include <algorithm>
 #include <cctype>
-#include <system_error>
 
 namespace paginox {
 
@@ -71,46 +72,11 @@ bool isPlainName(const std::string& name) {
            name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
-// Lists the folder for the names that differ in case.
-std::optional<std::filesystem::path> entryIgnoringCase(const std::filesystem::path& folder,
-                                                       const std::filesystem::path& name) {
-    std::error_code error;
-    if (std::filesystem::exists(folder / name, error))
-        return folder / name;
-    std::optional<std::filesystem::path> found;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::filesystem::path candidate = entry->path().filename();
-        if (equalsIgnoringCase(candidate.native(), name.native()) &&
-            (!found || candidate < found->filename()))
-            found = entry->path();
-    }
-    return found;
-}
-
 } // namespace
-
-std::optional<std::filesystem::path> findFileThrough(const std::filesystem::path& folder,
-                                                     const std::filesystem::path& relative,
-                                                     const EntryLookup& entryOf) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(folder / relative, error))
-        return folder / relative;
-    std::filesystem::path current = folder;
-    for (const std::filesystem::path& part : relative) {
-        const auto entry = entryOf(current, part);
-        if (!entry)
-            return std::nullopt;
-        current = *entry;
-    }
-    if (!std::filesystem::is_regular_file(current, error))
-        return std::nullopt;
-    return current;
-}
 
 std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,
                                                           const std::filesystem::path& relative) {
-    return findFileThrough(folder, relative, entryIgnoringCase);
+    return FolderListings().findFile(folder, relative);
 }
 
 std::optional<std::filesystem::path> localPathOf(std::string_view url) {

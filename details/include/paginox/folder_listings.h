@@ -11,10 +11,10 @@
 
 namespace paginox {
 
-// Finds files as findFileIgnoringCase does, but lists each folder only once, the first time a
-// name in it is not there as written: a run over a folder of many documents looks for every
-// document's links beside it. The listings are kept for the object's life, so it suits one
-// run, not a window that stays open. Safe to use from several threads at once.
+// Finds files as findFileIgnoringCase describes, listing each folder only once, the first time
+// a name in it is not there as written: a run over a folder of many documents looks for every
+// document's links beside it. The listings are kept for the object's life, so one object suits
+// one run, not a window that stays open. Safe to use from several threads at once.
 class FolderListings {
 public:
     std::optional<std::filesystem::path> findFile(const std::filesystem::path& folder,

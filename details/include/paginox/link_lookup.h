@@ -20,16 +20,6 @@ using FileLookup = std::function<std::optional<std::filesystem::path>(
 std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,
                                                           const std::filesystem::path& relative);
 
-// The entry of a folder with a name: as written where it is there, else the first, in name
-// order, whose name differs only in ASCII case.
-using EntryLookup = std::function<std::optional<std::filesystem::path>(
-    const std::filesystem::path& folder, const std::filesystem::path& name)>;
-
-// findFileIgnoringCase with the entries of each folder on the way found by entryOf.
-std::optional<std::filesystem::path> findFileThrough(const std::filesystem::path& folder,
-                                                     const std::filesystem::path& relative,
-                                                     const EntryLookup& entryOf);
-
 // The local path a recorded link names on this machine, if any: a file:// URL without a host
 // (or with "localhost"), its percent-escapes decoded, or an absolute path. Windows drive paths
 // and shares on other hosts are not local here.

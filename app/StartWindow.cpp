@@ -20,14 +20,20 @@ StartWindow::StartWindow(const QMenuBar* applicationMenuBar) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
     const QAction* open = findMenuItem(applicationMenuBar, QStringLiteral("hiraku"));
-    auto* invitation =
-        new QLabel(tr("InDesign 書類をここにドロップしてください。\n"
-                      "または File ▸ %1 (%2) で選んでください。")
-                       .arg(open->text(), open->shortcut().toString(QKeySequence::NativeText)));
+    const QAction* openFolder = findMenuItem(applicationMenuBar, QStringLiteral("openFolder"));
+    const auto shortcut = [](const QAction* item) {
+        return item->shortcut().toString(QKeySequence::NativeText);
+    };
+    auto* invitation = new QLabel(
+        tr("InDesign の書類とテンプレート、ジョブのフォルダ、\n"
+           "IDML などジョブのほかのファイルをここにドロップしてください。\n"
+           "または File ▸ %1 (%2)、File ▸ %3 (%4) で開いてください。")
+            .arg(open->text(), shortcut(open), openFolder->text(), shortcut(openFolder)));
     invitation->setObjectName(QStringLiteral("invitation"));
     invitation->setFont(designFont(13));
     invitation->setAlignment(Qt::AlignCenter);
-    invitation->setFixedSize(360, 110);
+    invitation->setContentsMargins(24, 24, 24, 24);
+    invitation->setMinimumSize(360, 110);
     setCentralWidget(invitation);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // Watches for the first result or batch window, wherever it comes from.

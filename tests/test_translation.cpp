@@ -89,9 +89,10 @@ private slots:
         StartWindow start(Menu());
         const auto* invitation = start.findChild<QLabel*>(QStringLiteral("invitation"));
         QVERIFY(invitation);
-        QVERIFY2(invitation->text().startsWith(QStringLiteral("Drop InDesign documents here")),
+        QVERIFY2(invitation->text().startsWith(QStringLiteral("Drop InDesign documents")),
                  qPrintable(invitation->text()));
-        QVERIFY(invitation->text().contains(QStringLiteral("File ▸ Open")));
+        QVERIFY(invitation->text().contains(QStringLiteral("File ▸ Open (")));
+        QVERIFY(invitation->text().contains(QStringLiteral("File ▸ Open Folder… (")));
     }
 
     void resultWindowShowsItsTextsInEnglishAndCopiesWhatItShows_data() {

@@ -523,10 +523,12 @@ The program will quit.</translation>
 <context>
     <name>paginox::StartWindow</name>
     <message>
-        <source>InDesign 書類をここにドロップしてください。
-または File ▸ %1 (%2) で選んでください。</source>
-        <translation>Drop InDesign documents here,
-or choose them with File ▸ %1 (%2).</translation>
+        <source>InDesign の書類とテンプレート、ジョブのフォルダ、
+IDML などジョブのほかのファイルをここにドロップしてください。
+または File ▸ %1 (%2)、File ▸ %3 (%4) で開いてください。</source>
+        <translation>Drop InDesign documents and templates, job folders
+and the other files of a job, such as IDML packages, here,
+or open them with File ▸ %1 (%2) or File ▸ %3 (%4).</translation>
     </message>
 </context>
 <context>

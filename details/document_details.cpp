@@ -23,6 +23,7 @@ DocumentDetails readDetailsWithHistory(const std::filesystem::path& document,
     details.olderReleases = olderReleases(facts);
     details.completeness = checkCompleteness(document);
     details.xmp = readXmpDetails(document, images);
+    details.print = printFactsOf(details.xmp);
     checkFonts(details.xmp.fonts, document, lookups.font);
     checkLinks(details.xmp.links, document, lookups.file);
     return details;

@@ -5,6 +5,10 @@
 
 #include <exempi/xmp.h>
 
+#include <paginox/link_lookup.h>
+
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <memory>
 #include <mutex>
@@ -18,6 +22,7 @@ constexpr char xmpNamespace[]     = "http://ns.adobe.com/xap/1.0/";
 constexpr char mmNamespace[]      = "http://ns.adobe.com/xap/1.0/mm/";
 constexpr char pagedNamespace[]   = "http://ns.adobe.com/xap/1.0/t/pg/";
 constexpr char imageNamespace[]   = "http://ns.adobe.com/xap/1.0/g/img/";
+constexpr char graphicsNamespace[] = "http://ns.adobe.com/xap/1.0/g/";
 constexpr char eventNamespace[]   = "http://ns.adobe.com/xap/1.0/sType/ResourceEvent#";
 constexpr char fontNamespace[]    = "http://ns.adobe.com/xap/1.0/sType/Font#";
 constexpr char manifestNamespace[] = "http://ns.adobe.com/xap/1.0/sType/ManifestItem#";
@@ -26,7 +31,7 @@ constexpr char refNamespace[]     = "http://ns.adobe.com/xap/1.0/sType/ResourceR
 
 // The prefixes the toolkit knows the namespaces of fields by, which property paths use.
 struct Prefixes {
-    std::string paged, image, event, font, manifest, ref;
+    std::string paged, image, graphics, event, font, manifest, ref;
 };
 
 std::string registeredPrefix(const char* uri, const char* suggested) {
@@ -52,6 +57,7 @@ const Prefixes& toolkit() {
         xmp_init();
         return Prefixes{registeredPrefix(pagedNamespace, "xmpTPg"),
                         registeredPrefix(imageNamespace, "xmpGImg"),
+                        registeredPrefix(graphicsNamespace, "xmpG"),
                         registeredPrefix(eventNamespace, "stEvt"),
                         registeredPrefix(fontNamespace, "stFnt"),
                         registeredPrefix(manifestNamespace, "stMfs"),
@@ -140,6 +146,77 @@ std::vector<PagePreview> previewsIn(const ParsedXmp& xmp, const Prefixes& prefix
     return previews;
 }
 
+std::optional<std::vector<UsedColour>> colorantsIn(const ParsedXmp& xmp, const Prefixes& prefixes) {
+    const std::string array = qualified(prefixes.paged, "Colorants");
+    if (!xmp.has(pagedNamespace, array))
+        return std::nullopt;
+    std::vector<UsedColour> colours;
+    xmp.forEachItem(pagedNamespace, array, [&](const std::string& item) {
+        if (colours.size() >= mostPrintItems)
+            return;
+        const auto field = [&](const char* name) {
+            return xmp.field(pagedNamespace, item + '/' + qualified(prefixes.graphics, name));
+        };
+        UsedColour colour;
+        colour.name = field("swatchName");
+        colour.space = field("mode");
+        colour.model = field("type") == "Spot" ? ColourModel::Spot : ColourModel::Process;
+        colours.push_back(std::move(colour));
+    });
+    return colours;
+}
+
+// A resolution as the packet writes it ("72.00"); absent when it is not one.
+std::optional<double> resolutionOf(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end == text.data())
+        return std::nullopt;
+    return value;
+}
+
+// A placed file's kind from its name's extension, in capitals ("PDF"); whether it has pixels.
+void setKindOfName(PlacedPicture& picture) {
+    const std::size_t dot = picture.item.rfind('.');
+    if (dot == std::string::npos)
+        return;
+    for (const char letter : picture.item.substr(dot + 1))
+        picture.kind += char(std::toupper(static_cast<unsigned char>(letter)));
+    static const std::string_view withoutPixels[] = {"PDF", "AI",  "EPS", "INDD", "IDMS",
+                                                     "SVG", "WMF", "EMF", "PICT"};
+    picture.hasPixels = std::find(std::begin(withoutPixels), std::end(withoutPixels),
+                                  picture.kind) == std::end(withoutPixels);
+}
+
+std::optional<std::vector<PlacedPicture>> ingredientsIn(const ParsedXmp& xmp,
+                                                        const Prefixes& prefixes) {
+    if (!xmp.has(mmNamespace, "xmpMM:Ingredients"))
+        return std::nullopt;
+    std::vector<PlacedPicture> pictures;
+    xmp.forEachItem(mmNamespace, "xmpMM:Ingredients", [&](const std::string& item) {
+        if (pictures.size() >= mostPrintItems)
+            return;
+        const auto field = [&](const char* name) {
+            return xmp.field(mmNamespace, item + '/' + qualified(prefixes.ref, name));
+        };
+        PlacedPicture picture;
+        picture.link = field("filePath");
+        picture.item = linkFileName(picture.link);
+        setKindOfName(picture);
+        const auto x = resolutionOf(field("placedXResolution"));
+        const auto y = resolutionOf(field("placedYResolution"));
+        if (x && y)
+            picture.actualPpi = std::min(*x, *y);
+        else
+            picture.actualPpi = x ? x : y;
+        // Centimetres are the unit's other value.
+        if (picture.actualPpi && field("placedResolutionUnit") == "Centimeters")
+            *picture.actualPpi *= 2.54;
+        pictures.push_back(std::move(picture));
+    });
+    return pictures;
+}
+
 void readAll(XmpDetails& details, const ParsedXmp& xmp, const Prefixes& prefixes,
              PreviewImages images) {
     details.creatorTool = xmp.property(xmpNamespace, "xmp:CreatorTool");
@@ -175,6 +252,8 @@ void readAll(XmpDetails& details, const ParsedXmp& xmp, const Prefixes& prefixes
             details.links.push_back({url, std::nullopt});
     });
     details.previews = previewsIn(xmp, prefixes, images);
+    details.colorants = colorantsIn(xmp, prefixes);
+    details.ingredients = ingredientsIn(xmp, prefixes);
 }
 
 // Parses the packet and hands it to read; false when it cannot be parsed. The packet is checked

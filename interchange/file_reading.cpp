@@ -79,4 +79,33 @@ DetailsOutcome readFileDetails(const std::filesystem::path& path, const Document
     return InspectionCancelled{};
 }
 
+PrintFactsOutcome readPrintFacts(const std::filesystem::path& path, const YieldPoint& yieldPoint) {
+    auto opened = ReadOnlyFile::open(path);
+    if (auto* reason = std::get_if<std::string>(&opened))
+        return InspectionFailure{"cannot be read: " + *reason};
+    auto& file = std::get<ReadOnlyFile>(opened);
+    const FileKind kind = kindOf(file, path);
+    DetailsRequest request{{}, PreviewImages::LeftOut, false};
+    InterchangeReading reading;
+    switch (familyOf(kind)) {
+    case ReaderFamily::IdmlPackage:
+        reading = readIdml(file, path, &request, yieldPoint);
+        break;
+    case ReaderFamily::InterchangeXml:
+        reading = readInterchangeXml(file, path, &request, yieldPoint);
+        break;
+    case ReaderFamily::DocumentHeader: {
+        const XmpDetails xmp = readXmpDetails(path, PreviewImages::LeftOut);
+        if (xmp.problem == XmpProblem::CannotRead || xmp.problem == XmpProblem::NotADocument)
+            return InspectionFailure{std::string(describe(xmp.problem))};
+        return printFactsOf(xmp);
+    }
+    }
+    if (reading.details)
+        return std::move(reading.details->print);
+    if (auto* failure = std::get_if<InspectionFailure>(&reading.outcome))
+        return std::move(*failure);
+    return InspectionCancelled{};
+}
+
 } // namespace paginox

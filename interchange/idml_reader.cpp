@@ -1,6 +1,7 @@
 #include "interchange_head.h"
 #include "interchange_reading.h"
 #include "job_contents.h"
+#include "print_contents.h"
 #include "xml_stream.h"
 #include "zip_package.h"
 
@@ -11,6 +12,9 @@ namespace {
 constexpr char designmap[] = "designmap.xml";
 constexpr char metadata[] = "META-INF/metadata.xml";
 constexpr char fontList[] = "Resources/Fonts.xml";
+constexpr char graphic[] = "Resources/Graphic.xml";
+constexpr char preferences[] = "Resources/Preferences.xml";
+constexpr char styles[] = "Resources/Styles.xml";
 
 InspectionFailure notAPackage(const std::string& reason) {
     return {"not an IDML package: " + reason};
@@ -66,6 +70,23 @@ bool holdsLinks(const std::string& name) {
             startsWith(name, "Stories/"));
 }
 
+// What a part tells of how the package will print; nothing for the font list.
+std::optional<PrintPart> printPartOf(const std::string& name) {
+    if (name == graphic)
+        return PrintPart::Graphic;
+    if (name == preferences)
+        return PrintPart::Preferences;
+    if (name == styles)
+        return PrintPart::Styles;
+    if (startsWith(name, "Spreads/"))
+        return PrintPart::Spread;
+    if (startsWith(name, "MasterSpreads/"))
+        return PrintPart::MasterSpread;
+    if (startsWith(name, "Stories/"))
+        return PrintPart::Story;
+    return std::nullopt;
+}
+
 } // namespace
 
 InterchangeReading readIdml(ReadOnlyFile& file, const std::filesystem::path& path,
@@ -103,9 +124,12 @@ InterchangeReading readIdml(ReadOnlyFile& file, const std::filesystem::path& pat
             return {cannotRead(*reason), std::nullopt};
     }
     JobContents contents;
+    PrintContents print;
+    BothEvents both(contents, print);
     std::vector<std::string> parts;
-    if (package.holds(fontList))
-        parts.push_back(fontList);
+    for (const char* resource : {fontList, graphic, preferences, styles})
+        if (package.holds(resource))
+            parts.push_back(resource);
     for (std::string& name : package.names())
         if (holdsLinks(name))
             parts.push_back(std::move(name));
@@ -113,12 +137,17 @@ InterchangeReading readIdml(ReadOnlyFile& file, const std::filesystem::path& pat
         if (yieldPoint && !yieldPoint())
             return {InspectionCancelled{}, std::nullopt};
         contents.countPages = startsWith(part, "Spreads/");
-        XmlStream stream(contents);
+        const auto printPart = printPartOf(part);
+        print.part = printPart.value_or(PrintPart::Whole);
+        XmlStream stream(!printPart ? static_cast<XmlEvents&>(contents)
+                         : part == graphic || part == preferences ? static_cast<XmlEvents&>(print)
+                                                                  : both);
         if (const auto reason = streamPart(package, part, stream))
             return {cannotRead(*reason), std::nullopt};
     }
     reading.details = interchangeDetails(packet, contents, false, head, path, *request);
     reading.details->pages = contents.pages;
+    reading.details->print = print.facts();
     return reading;
 }
 

@@ -18,8 +18,10 @@ DocumentDetails interchangeDetails(const std::optional<std::string>& packet, Job
     details.xmp.fonts = std::move(contents.fonts);
     if (!linksFromXmp)
         details.xmp.links = std::move(contents.links);
-    checkFonts(details.xmp.fonts, path, request.lookups.font);
-    checkLinks(details.xmp.links, path, request.lookups.file);
+    if (request.lookUp) {
+        checkFonts(details.xmp.fonts, path, request.lookups.font);
+        checkLinks(details.xmp.links, path, request.lookups.file);
+    }
     details.opensIn = opensInOf(head);
     return details;
 }

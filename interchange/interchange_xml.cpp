@@ -1,6 +1,7 @@
 #include "interchange_head.h"
 #include "interchange_reading.h"
 #include "job_contents.h"
+#include "print_contents.h"
 #include "xml_stream.h"
 
 #include <paginox/xmp_packet.h>
@@ -46,9 +47,13 @@ public:
             }
         }
         contents.elementStarted(name, attributes);
+        print.elementStarted(name, attributes);
     }
 
-    void elementEnded(std::string_view name) override { contents.elementEnded(name); }
+    void elementEnded(std::string_view name) override {
+        contents.elementEnded(name);
+        print.elementEnded(name);
+    }
 
     void cdataStarted() override { cdataBegin_ = stream_->eventOffset() + stream_->eventLength(); }
 
@@ -59,6 +64,7 @@ public:
 
     InterchangeHead head;
     JobContents contents;
+    PrintContents print;
     std::optional<std::uint64_t> inlinePacketBegin;
     std::optional<ByteRange> inlinePacket;
     std::vector<ByteRange> cdataSections;
@@ -134,6 +140,7 @@ InterchangeReading readInterchangeXml(ReadOnlyFile& file, const std::filesystem:
     // INX's links are known from its XMP's manifest only.
     reading.details = interchangeDetails(packet, events.contents, kind == FileKind::Inx,
                                          events.head, path, *request);
+    reading.details->print = events.print.facts();
     return reading;
 }
 

@@ -22,6 +22,24 @@ public:
     virtual void cdataEnded() {}
 };
 
+// Hands every event to two readers, in turn.
+class BothEvents : public XmlEvents {
+public:
+    BothEvents(XmlEvents& first, XmlEvents& second) : first_(first), second_(second) {}
+    void elementStarted(std::string_view name, const char** attributes) override {
+        first_.elementStarted(name, attributes);
+        second_.elementStarted(name, attributes);
+    }
+    void elementEnded(std::string_view name) override {
+        first_.elementEnded(name);
+        second_.elementEnded(name);
+    }
+
+private:
+    XmlEvents& first_;
+    XmlEvents& second_;
+};
+
 // Streams XML through expat, keeping nothing but what the events keep. Refuses what no
 // InDesign file holds and what would cost unbounded memory or time: elements nested deeper than
 // maxDepth, a single tag (an element's start with its attributes, an instruction, a comment)

@@ -29,6 +29,9 @@ struct DocumentDetails {
     Completeness completeness = Completeness::Unknown;
     // The pages of an IDML package's spreads; absent for the other kinds.
     std::optional<int> pages;
+    // What the file records of how it will print (a document: its own XMP's, with its IDML
+    // twin's pictures and pages where the twin lies beside it).
+    PrintFacts print;
 };
 
 // How the details look at this machine; tests put their own in.

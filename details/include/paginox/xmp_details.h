@@ -1,5 +1,6 @@
 #pragma once
 
+#include <paginox/print_facts.h>
 #include <paginox/xmp_packet.h>
 
 #include <filesystem>
@@ -69,10 +70,19 @@ struct XmpDetails {
     std::vector<FontUse> fonts;
     std::vector<LinkedFile> links;
     std::vector<PagePreview> previews;
+    // The swatches of xmpTPg:Colorants; absent when the packet has none.
+    std::optional<std::vector<UsedColour>> colorants;
+    // The placed files of xmpMM:Ingredients with their own resolution (never the effective
+    // one, which the packet does not hold); absent when the packet has none.
+    std::optional<std::vector<PlacedPicture>> ingredients;
     XmpProblem problem = XmpProblem::None;
     // Why the XMP is missing or could not be read; absent when it was read.
     std::optional<std::string> error;
 };
+
+// What a document's own packet tells of its print: its colorants as colours and its
+// ingredients as pictures of their own resolution; no pages and no effective resolutions.
+PrintFacts printFactsOf(const XmpDetails& xmp);
 
 // Whether a reading keeps the previews' images, which make up most of a packet's bytes. Left
 // out, each preview's image is empty and the rest is read as when they are kept, in less time.

@@ -36,4 +36,11 @@ DetailsOutcome readFileDetails(const std::filesystem::path& path, const Document
                                const MachineLookups& lookups = {},
                                PreviewImages images = PreviewImages::Kept);
 
+// What a file records of how it will print (DocumentDetails::print), read in one pass without
+// looking up its fonts and links on this machine and without its previews' pictures: cheap
+// enough for every row of a batch.
+using PrintFactsOutcome = std::variant<PrintFacts, InspectionFailure, InspectionCancelled>;
+PrintFactsOutcome readPrintFacts(const std::filesystem::path& path,
+                                 const YieldPoint& yieldPoint = {});
+
 } // namespace paginox

@@ -4,6 +4,7 @@
 #include "help_text.h"
 #include "json_line.h"
 #include "operand_reading.h"
+#include "profile_file.h"
 #include "progress_line.h"
 #include "reading_options.h"
 #include "terminal_text.h"
@@ -60,20 +61,21 @@ QByteArray printLine(const QString& name, const DocumentFacts& facts) {
 }
 
 // The bytes a document's result adds to the output.
-QByteArray resultBytes(OutputFormat format, const OperandResult& result,
-                       const DocumentFacts& facts) {
+QByteArray resultBytes(OutputFormat format, const OperandResult& result, const DocumentFacts& facts,
+                       const PrintProfile& profile) {
     const std::string& file = result.path;
     const QString name = fromBytes(std::filesystem::path(file).filename().string());
     switch (format) {
     case OutputFormat::Print:
         return printLine(fromBytes(result.printedName), facts) + '\n';
     case OutputFormat::Json:
-        return jsonLine(fromBytes(file), name, facts, result.details ? &*result.details : nullptr) +
+        return jsonLine(fromBytes(file), name, facts, result.details ? &*result.details : nullptr,
+                        profile) +
                '\n';
     case OutputFormat::Csv: {
         QStringList fields = exportFields(QFileInfo(fromBytes(file)), name, facts);
         if (result.details)
-            fields += detailsCsvFields(*result.details);
+            fields += detailsCsvFields(*result.details, profile);
         return csvRecord(fields);
     }
     }
@@ -88,8 +90,8 @@ bool writeBytes(ResultsOutput& output, const QByteArray& bytes) {
     return output.write(bytes.constData(), std::size_t(bytes.size()));
 }
 
-int inspectEach(const CommandLineRequest& request, ResultsOutput& output, std::ostream& err,
-                Terminals terminals) {
+int inspectEach(const CommandLineRequest& request, const PrintProfile& profile,
+                ResultsOutput& output, std::ostream& err, Terminals terminals) {
     if (request.format == OutputFormat::Csv &&
         !writeBytes(output, csvByteOrderMark + csvRecord(csvHeader(request.details))))
         return 1;
@@ -118,7 +120,7 @@ int inspectEach(const CommandLineRequest& request, ResultsOutput& output, std::o
             clearProgressFor(false);
             // Once a write has failed, nothing more can reach the reader: the reading ends.
             if (!writeBytes(output, resultBytes(*request.format, result,
-                                                std::get<DocumentFacts>(result.outcome))))
+                                                std::get<DocumentFacts>(result.outcome), profile)))
                 return false;
         }
         if (progress && result.document)
@@ -152,7 +154,16 @@ int runCommand(const std::vector<std::string>& args, ResultsOutput& output, std:
     case CommandLineRequest::Action::Read:
         break;
     }
-    return inspectEach(request, output, err, terminals);
+    PrintProfile profile;
+    if (request.profile) {
+        auto read = readProfileFile(*request.profile);
+        if (const auto* error = std::get_if<ProfileFileError>(&read)) {
+            reportUsageError(err, UsageError{error->message});
+            return 2;
+        }
+        profile = std::get<PrintProfile>(read);
+    }
+    return inspectEach(request, profile, output, err, terminals);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "details_csv.h"
 
 #include <paginox/font_lookup.h>
+#include <paginox/preflight_verdict.h>
 
 #include <algorithm>
 
@@ -17,20 +18,38 @@ QString countOf(const std::vector<Item>& items, Counted counted) {
     return QString::number(std::count_if(items.begin(), items.end(), counted));
 }
 
+// The checks that could not be made, by name, space-separated.
+QString unknownChecks(const PreflightVerdict& verdict) {
+    QStringList names;
+    for (const PreflightCheck check : verdict.unknown)
+        names += QString::fromUtf8(nameOf(check).data(), qsizetype(nameOf(check).size()));
+    return names.join(u' ');
+}
+
 } // namespace
 
 QStringList detailsCsvHeader() {
-    return {QStringLiteral("creator_tool"),   QStringLiteral("xmp_created"),
-            QStringLiteral("xmp_modified"),   QStringLiteral("opens_in"),
-            QStringLiteral("older_releases"), QStringLiteral("fonts"),
-            QStringLiteral("fonts_missing"),  QStringLiteral("fonts_packaged"),
-            QStringLiteral("links"),          QStringLiteral("links_missing"),
-            QStringLiteral("previews"),       QStringLiteral("first_build"),
-            QStringLiteral("pages")};
+    return {QStringLiteral("creator_tool"),
+            QStringLiteral("xmp_created"),
+            QStringLiteral("xmp_modified"),
+            QStringLiteral("opens_in"),
+            QStringLiteral("older_releases"),
+            QStringLiteral("fonts"),
+            QStringLiteral("fonts_missing"),
+            QStringLiteral("fonts_packaged"),
+            QStringLiteral("links"),
+            QStringLiteral("links_missing"),
+            QStringLiteral("previews"),
+            QStringLiteral("first_build"),
+            QStringLiteral("pages"),
+            QStringLiteral("preflight_errors"),
+            QStringLiteral("preflight_warnings"),
+            QStringLiteral("preflight_unknown")};
 }
 
-QStringList detailsCsvFields(const DocumentDetails& details) {
+QStringList detailsCsvFields(const DocumentDetails& details, const PrintProfile& profile) {
     const XmpDetails& xmp = details.xmp;
+    const PreflightVerdict verdict = judge(details.print, profile);
     return {textOrEmpty(xmp.creatorTool),
             textOrEmpty(xmp.created),
             textOrEmpty(xmp.modified),
@@ -45,7 +64,10 @@ QStringList detailsCsvFields(const DocumentDetails& details) {
             QString::number(xmp.previews.size()),
             details.builds.empty() ? QString()
                                    : QString::fromStdString(details.builds.front().build),
-            details.pages ? QString::number(*details.pages) : QString()};
+            details.pages ? QString::number(*details.pages) : QString(),
+            QString::number(verdict.errors),
+            QString::number(verdict.warnings),
+            unknownChecks(verdict)};
 }
 
 } // namespace paginox

@@ -1,6 +1,7 @@
 #include "details_json.h"
 
 #include "json_line.h"
+#include "preflight_json.h"
 
 #include <paginox/opens_in.h>
 #include <paginox/result_labels.h>
@@ -65,9 +66,9 @@ QJsonValue atSenderOf(const std::optional<FontAtSender>& atSender) {
 }
 
 QJsonObject fontJson(const FontUse& font) {
-    return {{"name", textOrNull(font.name)},        {"family", textOrNull(font.family)},
-            {"face", textOrNull(font.face)},        {"type", textOrNull(font.type)},
-            {"file", textOrNull(font.file)},        {"installed", boolOrNull(font.installed)},
+    return {{"name", textOrNull(font.name)},         {"family", textOrNull(font.family)},
+            {"face", textOrNull(font.face)},         {"type", textOrNull(font.type)},
+            {"file", textOrNull(font.file)},         {"installed", boolOrNull(font.installed)},
             {"packaged", boolOrNull(font.packaged)}, {"atSender", atSenderOf(font.atSender)}};
 }
 
@@ -109,7 +110,7 @@ QJsonArray listOf(const std::vector<Item>& items, QJsonObject (*toJson)(const It
 
 } // namespace
 
-QJsonObject detailsJson(const DocumentDetails& details) {
+QJsonObject detailsJson(const DocumentDetails& details, const PrintProfile& profile) {
     const XmpDetails& xmp = details.xmp;
     return QJsonObject{
         {"creatorTool", textOrNull(xmp.creatorTool)},
@@ -125,6 +126,7 @@ QJsonObject detailsJson(const DocumentDetails& details) {
         {"links", listOf(xmp.links, linkJson)},
         {"previews", listOf(xmp.previews, previewJson)},
         {"error", textOrNull(xmp.error)},
+        {"preflight", preflightJson(details.print, profile)},
     };
 }
 

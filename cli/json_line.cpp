@@ -63,7 +63,7 @@ QJsonValue platformOrNull(Edition edition) {
 }
 
 QByteArray jsonLine(const QString& path, const QString& name, const DocumentFacts& facts,
-                    const DocumentDetails* details) {
+                    const DocumentDetails* details, const PrintProfile& profile) {
     const ResultLabels labels = labelsFor(facts);
     // A file that is no document has no byte order, whatever its bytes say; interchange files
     // have none either.
@@ -87,7 +87,7 @@ QByteArray jsonLine(const QString& path, const QString& name, const DocumentFact
         {"complete", facts.complete ? QJsonValue(*facts.complete) : QJsonValue()},
     };
     if (details)
-        object.insert("details", detailsJson(*details));
+        object.insert("details", detailsJson(*details, profile));
     return withDeleteAndC1Escaped(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 

@@ -50,12 +50,20 @@ std::optional<std::string> chooseDetails(CommandLineRequest& request, const std:
     return std::nullopt;
 }
 
+std::optional<std::string> chooseProfile(CommandLineRequest& request, const std::string& path) {
+    if (path.empty())
+        return "option '--profile' needs a file";
+    request.profile = path;
+    return std::nullopt;
+}
+
 const Option options[] = {
     {"--print", nullptr, false, chooseFormat<OutputFormat::Print>},
     {"--json", nullptr, false, chooseFormat<OutputFormat::Json>},
     {"--csv", nullptr, false, chooseFormat<OutputFormat::Csv>},
     {"--jobs", nullptr, true, chooseJobs},
     {"--details", nullptr, false, chooseDetails},
+    {"--profile", nullptr, true, chooseProfile},
     {"--help", "-h", false, chooseAction<Action::Help>},
     {"--version", nullptr, false, chooseAction<Action::Version>},
 };
@@ -80,6 +88,8 @@ std::optional<std::string> problemOfTheWhole(const CommandLineRequest& request,
         return "one of --print, --json and --csv is needed";
     if (request.details && request.format == OutputFormat::Print)
         return "--details goes with --json or --csv, not with --print";
+    if (request.profile && !request.details)
+        return "--profile goes with --details";
     if (request.operands.empty())
         return "no FILE or FOLDER given";
     return std::nullopt;

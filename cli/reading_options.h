@@ -16,6 +16,7 @@ struct CommandLineRequest {
     std::optional<OutputFormat> format;
     int jobs = 0;         // threads reading at once; 0 for one per core
     bool details = false; // --details: each document's details too (--json and --csv only)
+    std::optional<std::string> profile; // --profile: the print profile file of the verdict
     std::vector<std::string> operands;
 };
 

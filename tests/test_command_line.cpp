@@ -349,6 +349,10 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineUsage, ::testing::Values(
         "option '--print' takes no value"},
     UsageRun{"detailsWithPrint", {"--details", "--print", "brochure.indd"},
         "--details goes with --json or --csv, not with --print"},
+    UsageRun{"profileWithoutDetails", {"--json", "--profile", "print.json", "brochure.indd"},
+        "--profile goes with --details"},
+    UsageRun{"profileThatIsNotThere", {"--json", "--details", "--profile", "gone.json", "x.indd"},
+        "profile 'gone.json': No such file or directory"},
     // The runs have no window system: touching it would end them otherwise.
     UsageRun{"unknownOption", {"--csvv", "brochure.indd"}, "unrecognized option '--csvv'"},
     UsageRun{"unknownShortOption", {"-x"}, "unrecognized option '-x'"},
@@ -913,10 +917,9 @@ const RealDetails realDetails[] = {
      jsonArray({preview(1, 198, 256)})},
 };
 
-const QStringList detailsKeys = {"builds",   "completeness",  "created", "creatorTool",
-                                 "error",    "fonts",         "history", "links",
-                                 "modified", "olderReleases", "opensIn", "pages",
-                                 "previews"};
+const QStringList detailsKeys = {
+    "builds", "completeness", "created",       "creatorTool", "error", "fonts",     "history",
+    "links",  "modified",     "olderReleases", "opensIn",     "pages", "preflight", "previews"};
 
 TEST_F(CommandLineDetailsTest, jsonDetailsOfRealDocumentsHoldWhatTheirXmpAndBuildRecordsSay) {
     const ProgramRun run = runWithoutFonts({"--json", "--details", "real"});
@@ -962,31 +965,124 @@ TEST_F(CommandLineDetailsTest, csvDetailsOfRealDocumentsCountTheirFontsLinksAndP
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     const std::string kept = ",2021-03-04T05:06:07Z,true,document,";
+    // Without their IDML export beside them, the documents' XMP tells no effective
+    // resolution, page or bleed.
+    const std::string unknown = "0,0,resolution pictureColour bleed pageSizes";
     EXPECT_EQ(run.out,
               "\xEF\xBB\xBFpath,name,release,edition,build,major,minor,platform,size,modified,"
               "complete,kind,creator_tool,xmp_created,xmp_modified,opens_in,older_releases,fonts,"
-              "fonts_missing,fonts_packaged,links,links_missing,previews,first_build,pages\r\n"
+              "fonts_missing,fonts_packaged,links,links_missing,previews,first_build,pages,"
+              "preflight_errors,preflight_warnings,preflight_unknown\r\n"
               "real/cc2018-test_1_page.indd,cc2018-test_1_page.indd,Adobe InDesign CC 2018,"
               "Macintosh Edition,13.0.9.1,13,0,macintosh,1818624" +
                   kept +
                   "Adobe InDesign CC 13.0 (Macintosh),2018-03-22T17:28:10-05:00,"
-                  "2018-03-23T12:43:55-05:00,Adobe InDesign CC 2018,IDML,10,10,0,2,1,1,13.0.9.1,\r\n"
+                  "2018-03-23T12:43:55-05:00,Adobe InDesign CC 2018,IDML,10,10,0,2,1,1,13.0.9.1,," +
+                  unknown +
+                  "\r\n"
                   "real/cc2018-test_multi_page.indd,cc2018-test_multi_page.indd,"
                   "Adobe InDesign CC 2018,Windows Edition,13.0.1.207,13,0,windows,1556480" +
                   kept +
                   "Adobe InDesign CC 13.0 (Windows),2018-03-22T14:20:45-07:00,"
-                  "2018-03-22T15:35:06-07:00,Adobe InDesign CC 2018,IDML,1,1,0,2,2,2,13.0.1.207,\r\n"
+                  "2018-03-22T15:35:06-07:00,Adobe InDesign CC 2018,IDML,1,1,0,2,2,2,13.0.1.207,," +
+                  unknown +
+                  "\r\n"
                   "real/cc2018-test_no_preview.indd,cc2018-test_no_preview.indd,"
                   "Adobe InDesign CC 2018,Windows Edition,13.0.1.207,13,0,windows,1449984" +
                   kept +
                   "Adobe InDesign CC 13.0 (Windows),2018-03-22T14:20:45-07:00,"
-                  "2018-03-23T13:29:55-07:00,Adobe InDesign CC 2018,IDML,1,1,0,2,2,0,13.0.1.207,\r\n"
+                  "2018-03-23T13:29:55-07:00,Adobe InDesign CC 2018,IDML,1,1,0,2,2,0,13.0.1.207,," +
+                  unknown +
+                  "\r\n"
                   "real/cs6-windows.indd,cs6-windows.indd,Adobe InDesign CS6,Windows Edition,"
                   "8.0.0.370,8,0,windows,880640" +
                   kept +
                   "Adobe InDesign CS6 (Windows),2013-08-13T15:35:42-04:00,"
-                  "2013-08-13T15:36:05-04:00,Adobe InDesign CS6,IDML,10,10,0,0,0,1,8.0.0.370,\r\n");
+                  "2013-08-13T15:36:05-04:00,Adobe InDesign CS6,IDML,10,10,0,0,0,1,8.0.0.370,," +
+                  unknown + "\r\n");
 }
+
+// The print profile's verdict, on a real IDML package: its one picture is an RGB JPEG at 84 ppi
+// effective (Spreads/Spread_ud6.xml), the document has no bleed (Resources/Preferences.xml).
+class CommandLineProfileTest : public CommandLineTest {
+protected:
+    QJsonObject preflightWith(const std::string& profile) {
+        std::vector<std::string> args = {"--json", "--details"};
+        if (!profile.empty()) {
+            std::ofstream(dir_.path() / "print.json") << profile;
+            args.insert(args.end(), {"--profile", "print.json"});
+        }
+        args.push_back(PAGINOX_REAL_INTERCHANGE "/cc2014-article-1photo.idml");
+        const ProgramRun run = runProgram(args, dir_.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        return jsonObjectOf(run.out)["details"].toObject()["preflight"].toObject();
+    }
+};
+
+TEST_F(CommandLineProfileTest, aProfileFileChangesTheVerdictOnTheSameFacts) {
+    const QJsonObject byDefault = preflightWith("");
+    EXPECT_EQ(byDefault["errors"], 1);
+    EXPECT_EQ(byDefault["warnings"], 2);
+    EXPECT_EQ(byDefault["unknown"], QJsonArray());
+    EXPECT_EQ(byDefault["findings"].toArray().first(), (QJsonObject{{"check", "resolution"},
+                                                                    {"severity", "error"},
+                                                                    {"page", "1"},
+                                                                    {"item", "default.jpg"},
+                                                                    {"value", 84},
+                                                                    {"limit", 150}}));
+    EXPECT_EQ(byDefault["pictures"], (QJsonArray{QJsonObject{{"item", "default.jpg"},
+                                                             {"page", "1"},
+                                                             {"pasteboard", false},
+                                                             {"kind", "JPEG"},
+                                                             {"effectivePpi", 84},
+                                                             {"actualPpi", 72},
+                                                             {"space", "RGB"}}}));
+    EXPECT_EQ(byDefault["pages"],
+              (QJsonArray{QJsonObject{{"page", "1"}, {"width", 200}, {"height", 268}}}));
+    EXPECT_EQ(byDefault["source"], "file");
+
+    const QJsonObject lenient =
+        preflightWith("{\"minPpi\": 80, \"errorPpi\": 72,\n \"rgb\": \"off\", \"minBleedMm\": 0}");
+    EXPECT_EQ(lenient["errors"], 0);
+    EXPECT_EQ(lenient["warnings"], 0);
+    EXPECT_EQ(lenient["findings"], QJsonArray());
+}
+
+struct ProfileRun {
+    const char* behaviour;
+    std::string profile;
+    std::string problem; // after "paginox-desk: profile 'print.json', "
+};
+
+class CommandLineProfileError : public CommandLineTest,
+                                public ::testing::WithParamInterface<ProfileRun> {};
+
+TEST_P(CommandLineProfileError, isAUsageErrorNamingTheLine) {
+    std::ofstream(dir_.path() / "print.json") << GetParam().profile;
+    const ProgramRun run =
+        runProgram({"--csv", "--details", "--profile", "print.json", "brochure.indd"}, dir_.path());
+    EXPECT_EQ(run.err, "paginox-desk: profile 'print.json', " + GetParam().problem +
+                           "\nTry 'paginox-desk --help' for more information.\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 2);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Profiles, CommandLineProfileError, ::testing::Values(
+    ProfileRun{"unknownKey", "{\n  \"minPpi\": 150,\n  \"maxSpots\": 3\n}\n",
+        "line 3: unknown setting \"maxSpots\""},
+    ProfileRun{"wordForANumber", "{\"errorPpi\": \"high\"}", "line 1: \"errorPpi\" must be a number"},
+    ProfileRun{"negativeResolution", "{\n\"minPpi\": -300}",
+        "line 2: \"minPpi\" must be a number from 0 to 100000"},
+    ProfileRun{"partOfAnInk", "{\"maxSpotInks\": 2.5}",
+        "line 1: \"maxSpotInks\" must be a whole number from 0 to 1000"},
+    ProfileRun{"unknownSeverity", "{\"rgb\": \"warning\",\n\"mixedPageSizes\": \"never\"}",
+        "line 2: \"mixedPageSizes\" must be \"error\", \"warning\" or \"off\""},
+    ProfileRun{"earliestOfTwo", "{\n\"rgb\": 1,\n\"bleed\": 3}", "line 2: \"rgb\" must be \"error\", \"warning\" or \"off\""},
+    ProfileRun{"brokenJson", "{\n\"minPpi\": 300\n\"rgb\": \"off\"}", "line 3: unterminated object"},
+    ProfileRun{"noObject", "[300]", "line 1: a JSON object is needed, such as {\"minPpi\": 300}"}
+), [](const auto& info) { return std::string(info.param.behaviour); });
+// clang-format on
 
 struct CutShortRun {
     const char* behaviour;

@@ -3,6 +3,7 @@
 #include "document_builder.h"
 #include "interchange_builder.h"
 #include "object_document.h"
+#include "xmp_fixture.h"
 
 #include <paginox/file_reading.h>
 #include <paginox/preflight_file.h>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 namespace paginox {
 namespace {
@@ -299,6 +301,84 @@ TEST(PreflightOfHostileFiles, aMillionColoursAreReadInBoundedMemory) {
     EXPECT_EQ(facts.ignored, (std::vector<std::string>{"colours past the first 100000 not read"}));
     const PreflightVerdict verdict = judge(facts, PrintProfile{});
     EXPECT_EQ(verdict.warnings, 1001); // each RGB colour, and the spot inks past two
+}
+
+// A packet whose colorants are the given swatches (name, mode, type) and whose ingredients are
+// placed files at the given resolution.
+std::string colorantPacket(const std::string& format,
+                           const std::vector<std::array<std::string, 3>>& swatches,
+                           const std::vector<std::pair<std::string, std::string>>& placed) {
+    std::string colorants;
+    for (const auto& [name, mode, type] : swatches)
+        colorants += "<rdf:li rdf:parseType='Resource'><xmpG:swatchName>" + name +
+                     "</xmpG:swatchName><xmpG:mode>" + mode + "</xmpG:mode><xmpG:type>" + type +
+                     "</xmpG:type></rdf:li>";
+    std::string ingredients;
+    for (const auto& [file, ppi] : placed)
+        ingredients += "<rdf:li rdf:parseType='Resource'><stRef:filePath>" + file +
+                       "</stRef:filePath><stRef:placedXResolution>" + ppi +
+                       "</stRef:placedXResolution><stRef:placedYResolution>" + ppi +
+                       "</stRef:placedYResolution><stRef:placedResolutionUnit>Inches"
+                       "</stRef:placedResolutionUnit></rdf:li>";
+    return "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+           "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+           "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+           "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/' "
+           "xmlns:xmpMM='http://ns.adobe.com/xap/1.0/mm/' "
+           "xmlns:xmpTPg='http://ns.adobe.com/xap/1.0/t/pg/' "
+           "xmlns:xmpG='http://ns.adobe.com/xap/1.0/g/' "
+           "xmlns:stRef='http://ns.adobe.com/xap/1.0/sType/ResourceRef#'>"
+           "<dc:format>" +
+           format + "</dc:format><xmpTPg:Colorants><rdf:Seq>" + colorants +
+           "</rdf:Seq></xmpTPg:Colorants>" +
+           (placed.empty()
+                ? ""
+                : "<xmpMM:Ingredients><rdf:Bag>" + ingredients + "</rdf:Bag></xmpMM:Ingredients>") +
+           "</rdf:Description></rdf:RDF></x:xmpmeta>\n<?xpacket end='w'?>";
+}
+
+TEST(PreflightOfDocuments, takeTheColoursOfTheirOwnPacketAndLeaveWhatItDoesNotHoldUnknown) {
+    TemporaryDirectory folder;
+    const std::string own = colorantPacket("application/x-indesign",
+                                           {{"Black", "CMYK", "Process"},
+                                            {"PANTONE 871 C", "CMYK", "Spot"},
+                                            {"Screen Blue", "RGB", "Process"}},
+                                           {{"file:///Volumes/Job/Links/cover.psd", "72.00"}});
+    // A placed picture's own packet, with its own colorants and no part in the document's.
+    const std::string placed = colorantPacket(
+        "image/jpeg", {{"PANTONE 100 C", "CMYK", "Spot"}, {"Lab Grey", "LAB", "Process"}}, {});
+    const fs::path document = testing::document2024(own)
+                                  .object("JPEG bytes, then the picture's XMP " + placed)
+                                  .xmpObject(placed)
+                                  .pad()
+                                  .writeTo(folder.path(), "brochure.indd");
+
+    const PrintFacts facts = printFactsOf(document);
+    ASSERT_TRUE(facts.colours);
+    ASSERT_EQ(facts.colours->size(), 3u);
+    EXPECT_EQ(facts.colours->at(1).name, "PANTONE 871 C");
+    EXPECT_EQ(facts.colours->at(1).model, ColourModel::Spot);
+    EXPECT_EQ(facts.colours->at(2).space, "RGB");
+    // The placed file's own resolution is known, not the one it is placed at.
+    ASSERT_TRUE(facts.pictures);
+    ASSERT_EQ(facts.pictures->size(), 1u);
+    EXPECT_EQ(facts.pictures->front().item, "cover.psd");
+    EXPECT_EQ(facts.pictures->front().actualPpi, 72);
+    EXPECT_FALSE(facts.pictures->front().effectivePpi);
+    EXPECT_FALSE(facts.pages);
+    EXPECT_FALSE(facts.bleed);
+
+    const PreflightVerdict verdict = judge(facts, PrintProfile{});
+    expectFindings(verdict, {{PreflightCheck::Colour, Severity::Warning, std::nullopt,
+                              "Screen Blue", "RGB", "CMYK"}});
+    EXPECT_EQ(verdict.unknown, (std::vector<PreflightCheck>{
+                                   PreflightCheck::Resolution, PreflightCheck::PictureColour,
+                                   PreflightCheck::Bleed, PreflightCheck::PageSizes}));
+    // The cheap verdict of a batch's row says the same.
+    const PreflightOutcome row = preflightFile(document, PrintProfile{});
+    ASSERT_TRUE(std::holds_alternative<PreflightVerdict>(row));
+    EXPECT_EQ(std::get<PreflightVerdict>(row).warnings, 1);
+    EXPECT_EQ(std::get<PreflightVerdict>(row).unknown, verdict.unknown);
 }
 
 TEST(PreflightOfRealFiles, findsWhatTheRealPackagesRecord) {

@@ -113,6 +113,8 @@ std::pair<double, double> apply(const std::array<double, 6>& m, double x, double
     return {m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]};
 }
 
+constexpr std::size_t mostPagesInASpread = 100;
+
 constexpr std::array<double, 6> identity = {1, 0, 0, 1, 0, 0};
 
 ColourModel modelOf(std::string_view model) {
@@ -320,7 +322,9 @@ void PrintContents::pageStarted(const char** attributes) {
         box = {std::min(box.left, sx), std::min(box.top, sy), std::max(box.right, sx),
                std::max(box.bottom, sy), false};
     }
-    spreadPages_.back().push_back(page);
+    // InDesign holds at most ten pages in a spread; more are not looked at for the pictures.
+    if (spreadPages_.back().size() < mostPagesInASpread)
+        spreadPages_.back().push_back(page);
     if (part == PrintPart::Spread && pages_.size() < mostPrintItems)
         pages_.push_back({name, right - left, bottom - top});
 }

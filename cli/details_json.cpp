@@ -100,6 +100,29 @@ QJsonObject previewJson(const PagePreview& preview) {
             {"height", numberOrNull(preview.height)}};
 }
 
+QJsonValue twinSaveName(TwinSave save) {
+    switch (save) {
+    case TwinSave::Same:
+        return "same";
+    case TwinSave::Earlier:
+        return "earlier";
+    case TwinSave::Later:
+        return "later";
+    case TwinSave::Other:
+        break;
+    }
+    return "other";
+}
+
+QJsonValue twinJson(const std::optional<Twin>& twin) {
+    if (!twin)
+        return QJsonValue();
+    return QJsonObject{{"path", pathText(twin->path)},
+                       {"kind", fromView(kindName(twin->kind))},
+                       {"sameSave", twin->save == TwinSave::Same},
+                       {"save", twinSaveName(twin->save)}};
+}
+
 template <typename Item>
 QJsonArray listOf(const std::vector<Item>& items, QJsonObject (*toJson)(const Item&)) {
     QJsonArray list;
@@ -125,6 +148,7 @@ QJsonObject detailsJson(const DocumentDetails& details, const PrintProfile& prof
         {"fonts", listOf(xmp.fonts, fontJson)},
         {"links", listOf(xmp.links, linkJson)},
         {"previews", listOf(xmp.previews, previewJson)},
+        {"twin", twinJson(details.twin)},
         {"error", textOrNull(xmp.error)},
         {"preflight", preflightJson(details.print, profile)},
     };

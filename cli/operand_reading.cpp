@@ -7,6 +7,7 @@
 #include <paginox/document_walk.h>
 #include <paginox/file_reading.h>
 #include <paginox/folder_listings.h>
+#include <paginox/twin_finder.h>
 
 #include <QThread>
 #include <QThreadPool>
@@ -143,8 +144,11 @@ void readOperands(const std::vector<std::string>& operands, int jobs, bool withD
     std::vector<std::optional<DetailsOutcome>> detailsRead(places.documents.size());
     // The documents of a folder look for their links in it: it is listed once for all of them.
     FolderListings listings;
+    // Twins too: each folder is listed once, and each file of the other kind read once.
+    TwinIndex twins;
     MachineLookups lookups;
     lookups.file = listings.lookup();
+    lookups.twin = twins.lookup();
     ParallelReading::Read readWithDetails;
     if (withDetails)
         readWithDetails = [&](std::size_t index, const YieldPoint& yieldPoint) {

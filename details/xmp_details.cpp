@@ -1,120 +1,17 @@
 #include <paginox/xmp_details.h>
 
 #include "jpeg_size.h"
-#include "packet_check.h"
-
-#include <exempi/xmp.h>
+#include "xmp_toolkit.h"
 
 #include <paginox/link_lookup.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <memory>
-#include <mutex>
 
 namespace paginox {
 
 namespace {
-
-// clang-format off
-constexpr char xmpNamespace[]     = "http://ns.adobe.com/xap/1.0/";
-constexpr char mmNamespace[]      = "http://ns.adobe.com/xap/1.0/mm/";
-constexpr char pagedNamespace[]   = "http://ns.adobe.com/xap/1.0/t/pg/";
-constexpr char imageNamespace[]   = "http://ns.adobe.com/xap/1.0/g/img/";
-constexpr char graphicsNamespace[] = "http://ns.adobe.com/xap/1.0/g/";
-constexpr char eventNamespace[]   = "http://ns.adobe.com/xap/1.0/sType/ResourceEvent#";
-constexpr char fontNamespace[]    = "http://ns.adobe.com/xap/1.0/sType/Font#";
-constexpr char manifestNamespace[] = "http://ns.adobe.com/xap/1.0/sType/ManifestItem#";
-constexpr char refNamespace[]     = "http://ns.adobe.com/xap/1.0/sType/ResourceRef#";
-// clang-format on
-
-// The prefixes the toolkit knows the namespaces of fields by, which property paths use.
-struct Prefixes {
-    std::string paged, image, graphics, event, font, manifest, ref;
-};
-
-std::string registeredPrefix(const char* uri, const char* suggested) {
-    const std::unique_ptr<_XmpString, decltype(&xmp_string_free)> prefix(xmp_string_new(),
-                                                                         xmp_string_free);
-    if (!xmp_register_namespace(uri, suggested, prefix.get()))
-        return suggested;
-    std::string registered = xmp_string_cstr(prefix.get());
-    // The toolkit hands prefixes back with their colon.
-    if (!registered.empty() && registered.back() == ':')
-        registered.pop_back();
-    return registered;
-}
-
-// The toolkit's documentation does not promise that it may be used from several threads at
-// once (only its error code is kept per thread, and its namespace registry is shared and
-// written to by parsing), so all use of it takes this lock. It is initialised once and never
-// terminated, as other threads may still use it.
-std::mutex toolkitLock;
-
-const Prefixes& toolkit() {
-    static const Prefixes prefixes = [] {
-        xmp_init();
-        return Prefixes{registeredPrefix(pagedNamespace, "xmpTPg"),
-                        registeredPrefix(imageNamespace, "xmpGImg"),
-                        registeredPrefix(graphicsNamespace, "xmpG"),
-                        registeredPrefix(eventNamespace, "stEvt"),
-                        registeredPrefix(fontNamespace, "stFnt"),
-                        registeredPrefix(manifestNamespace, "stMfs"),
-                        registeredPrefix(refNamespace, "stRef")};
-    }();
-    return prefixes;
-}
-
-class ParsedXmp {
-public:
-    explicit ParsedXmp(std::string_view packet) : xmp_(xmp_new_empty(), xmp_free) {
-        parsed_ = xmp_ && xmp_parse(xmp_.get(), packet.data(), packet.size());
-    }
-    bool parsed() const { return parsed_; }
-
-    std::optional<std::string> property(const char* schema, const std::string& path) const {
-        if (!xmp_get_property(xmp_.get(), schema, path.c_str(), text_.get(), nullptr))
-            return std::nullopt;
-        return std::string(xmp_string_cstr(text_.get()), xmp_string_len(text_.get()));
-    }
-
-    std::string field(const char* schema, const std::string& path) const {
-        return property(schema, path).value_or(std::string());
-    }
-
-    int number(const char* schema, const std::string& path) const {
-        const std::string text = field(schema, path);
-        int value = 0;
-        std::from_chars(text.data(), text.data() + text.size(), value);
-        return value;
-    }
-
-    bool has(const char* schema, const std::string& path) const {
-        return xmp_has_property(xmp_.get(), schema, path.c_str());
-    }
-
-    // Calls read with the path of each item of an array, "name[1]" on.
-    template <typename Read>
-    void forEachItem(const char* schema, const std::string& array, Read read) const {
-        for (int index = 1;; ++index) {
-            const std::string item = array + '[' + std::to_string(index) + ']';
-            if (!has(schema, item))
-                return;
-            read(item);
-        }
-    }
-
-private:
-    std::unique_ptr<_Xmp, decltype(&xmp_free)> xmp_;
-    std::unique_ptr<_XmpString, decltype(&xmp_string_free)> text_{xmp_string_new(),
-                                                                  xmp_string_free};
-    bool parsed_ = false;
-};
-
-std::string qualified(const std::string& prefix, const char* name) {
-    return prefix + ':' + name;
-}
 
 std::vector<PagePreview> previewsIn(const ParsedXmp& xmp, const Prefixes& prefixes,
                                     PreviewImages images) {
@@ -222,6 +119,8 @@ void readAll(XmpDetails& details, const ParsedXmp& xmp, const Prefixes& prefixes
     details.creatorTool = xmp.property(xmpNamespace, "xmp:CreatorTool");
     details.created = xmp.property(xmpNamespace, "xmp:CreateDate");
     details.modified = xmp.property(xmpNamespace, "xmp:ModifyDate");
+    details.documentId = xmp.field(mmNamespace, "xmpMM:DocumentID");
+    details.instanceId = xmp.field(mmNamespace, "xmpMM:InstanceID");
     xmp.forEachItem(mmNamespace, "xmpMM:History", [&](const std::string& item) {
         const auto event = [&](const char* name) {
             return xmp.field(mmNamespace, item + '/' + qualified(prefixes.event, name));
@@ -256,33 +155,16 @@ void readAll(XmpDetails& details, const ParsedXmp& xmp, const Prefixes& prefixes
     details.ingredients = ingredientsIn(xmp, prefixes);
 }
 
-// Parses the packet and hands it to read; false when it cannot be parsed. The packet is checked
-// before the toolkit's lock is taken. Left out, the images' text is not handed to the toolkit.
-template <typename Read> bool readParsed(std::string_view packet, PreviewImages images, Read read) {
-    const PacketCheck check = checkPacket(packet);
-    if (!check.usable)
-        return false;
-    std::string withoutImages;
-    if (images == PreviewImages::LeftOut && !check.imageTexts.empty()) {
-        // Each image keeps the start of its text, from which its size is read.
-        withoutImages = withoutImageTexts(packet, check.imageTexts, check.imageStarts);
-        packet = withoutImages;
-    }
-    const Prefixes& prefixes = toolkit();
-    const std::lock_guard<std::mutex> lock(toolkitLock);
-    const ParsedXmp xmp(packet);
-    if (!xmp.parsed())
-        return false;
-    read(xmp, prefixes);
-    return true;
-}
-
 void setProblem(XmpDetails& details, XmpProblem problem) {
     details.problem = problem;
     details.error = std::string(describe(problem));
 }
 
 } // namespace
+
+XmpIdentity identityOf(const XmpDetails& details) {
+    return {details.documentId, details.instanceId, details.modified};
+}
 
 XmpDetails parseXmpDetails(std::string_view packet, PreviewImages images) {
     XmpDetails details;

@@ -5,6 +5,7 @@
 #include <paginox/build_history.h>
 #include <paginox/file_kind.h>
 #include <paginox/read_only_file.h>
+#include <paginox/twin_finder.h>
 
 namespace paginox {
 
@@ -16,6 +17,14 @@ FileKind kindOf(ReadOnlyFile& file, const std::filesystem::path& path) {
     std::string start(contentProbeSize, '\0');
     start.resize(file.readAt(0, start.data(), start.size()));
     return kindOfContent(start).value_or(FileKind::Document);
+}
+
+// The twin beside a document or an IDML package, found by its own XMP.
+void addTwin(DocumentDetails& details, const std::filesystem::path& path, FileKind kind,
+             const MachineLookups& lookups) {
+    const XmpIdentity own = identityOf(details.xmp);
+    details.twin =
+        lookups.twin ? lookups.twin(path, kind, own) : TwinIndex().twinOf(path, kind, own);
 }
 
 // One reading of the file, with details when a request asks for them.
@@ -43,13 +52,15 @@ FileReading readFile(const std::filesystem::path& path, const YieldPoint& yieldP
         const auto* facts = std::get_if<DocumentFacts>(&outcome);
         if (!facts)
             return {std::move(outcome), std::nullopt};
-        DetailsOutcome details = readDetailsWithHistory(path, *facts, std::move(history),
-                                                        request->lookups, request->images);
-        return {std::move(outcome), std::move(details)};
+        DocumentDetails details = readDetailsWithHistory(path, *facts, std::move(history),
+                                                         request->lookups, request->images);
+        addTwin(details, path, kind, request->lookups);
+        return {std::move(outcome), DetailsOutcome(std::move(details))};
     }
     }
     if (!request || !reading.details)
         return {std::move(reading.outcome), std::nullopt};
+    addTwin(*reading.details, path, kind, request->lookups);
     return {std::move(reading.outcome), DetailsOutcome(std::move(*reading.details))};
 }
 
@@ -69,8 +80,12 @@ FileReading readFileWithDetails(const std::filesystem::path& path, const YieldPo
 DetailsOutcome readFileDetails(const std::filesystem::path& path, const DocumentFacts& facts,
                                const YieldPoint& yieldPoint, const MachineLookups& lookups,
                                PreviewImages images) {
-    if (familyOf(facts.kind) == ReaderFamily::DocumentHeader)
-        return readDocumentDetails(path, facts, yieldPoint, lookups, images);
+    if (familyOf(facts.kind) == ReaderFamily::DocumentHeader) {
+        DetailsOutcome outcome = readDocumentDetails(path, facts, yieldPoint, lookups, images);
+        if (auto* details = std::get_if<DocumentDetails>(&outcome))
+            addTwin(*details, path, facts.kind, lookups);
+        return outcome;
+    }
     FileReading reading = readFileWithDetails(path, yieldPoint, lookups, images);
     if (reading.details)
         return std::move(*reading.details);

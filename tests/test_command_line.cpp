@@ -918,8 +918,9 @@ const RealDetails realDetails[] = {
 };
 
 const QStringList detailsKeys = {
-    "builds", "completeness", "created",       "creatorTool", "error", "fonts",     "history",
-    "links",  "modified",     "olderReleases", "opensIn",     "pages", "preflight", "previews"};
+    "builds",  "completeness", "created",       "creatorTool", "error", "fonts",     "history",
+    "links",   "modified",     "olderReleases", "opensIn",     "pages", "preflight", "previews",
+    "twin"};
 
 TEST_F(CommandLineDetailsTest, jsonDetailsOfRealDocumentsHoldWhatTheirXmpAndBuildRecordsSay) {
     const ProgramRun run = runWithoutFonts({"--json", "--details", "real"});

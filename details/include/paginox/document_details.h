@@ -6,9 +6,11 @@
 #include <paginox/inspection.h>
 #include <paginox/link_lookup.h>
 #include <paginox/opens_in.h>
+#include <paginox/twin.h>
 #include <paginox/xmp_details.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -32,12 +34,21 @@ struct DocumentDetails {
     // What the file records of how it will print (a document: its own XMP's, with its IDML
     // twin's pictures and pages where the twin lies beside it).
     PrintFacts print;
+    // The document's IDML export beside it, or the IDML package's document; absent where the
+    // folder holds none, or for the other kinds.
+    std::optional<Twin> twin;
 };
+
+// The twin of a file of the given kind whose own XMP tells identity (interchange's TwinIndex).
+using TwinLookup = std::function<std::optional<Twin>(const std::filesystem::path& file,
+                                                     FileKind kind, const XmpIdentity& identity)>;
 
 // How the details look at this machine; tests put their own in.
 struct MachineLookups {
     FontLookup font = isFontInstalled;
     FileLookup file = findFileIgnoringCase;
+    // Empty: the readers of interchange/ list the file's folder for it alone.
+    TwinLookup twin{};
 };
 
 using DetailsOutcome = std::variant<DocumentDetails, InspectionFailure, InspectionCancelled>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <paginox/print_facts.h>
+#include <paginox/xmp_identity.h>
 #include <paginox/xmp_packet.h>
 
 #include <filesystem>
@@ -66,6 +67,8 @@ struct XmpDetails {
     std::optional<std::string> creatorTool;
     std::optional<std::string> created;  // xmp:CreateDate, as written
     std::optional<std::string> modified; // xmp:ModifyDate, as written
+    std::string documentId;              // xmpMM:DocumentID; empty where not recorded
+    std::string instanceId;              // xmpMM:InstanceID
     std::vector<HistoryEvent> history;
     std::vector<FontUse> fonts;
     std::vector<LinkedFile> links;
@@ -83,6 +86,9 @@ struct XmpDetails {
 // What a document's own packet tells of its print: its colorants as colours and its
 // ingredients as pictures of their own resolution; no pages and no effective resolutions.
 PrintFacts printFactsOf(const XmpDetails& xmp);
+
+// The document and save the details' packet tells of.
+XmpIdentity identityOf(const XmpDetails& details);
 
 // Whether a reading keeps the previews' images, which make up most of a packet's bytes. Left
 // out, each preview's image is empty and the rest is read as when they are kept, in less time.

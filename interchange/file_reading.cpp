@@ -19,12 +19,45 @@ FileKind kindOf(ReadOnlyFile& file, const std::filesystem::path& path) {
     return kindOfContent(start).value_or(FileKind::Document);
 }
 
-// The twin beside a document or an IDML package, found by its own XMP.
+std::optional<Twin> twinOf(const std::filesystem::path& path, FileKind kind, const XmpDetails& xmp,
+                           const TwinLookup& twins) {
+    const XmpIdentity own = identityOf(xmp);
+    return twins ? twins(path, kind, own) : TwinIndex().twinOf(path, kind, own);
+}
+
+PrintFactsOutcome readPrintFactsOf(const std::filesystem::path& path, const YieldPoint& yieldPoint,
+                                   const TwinLookup& twins);
+
+// A document's pictures and pages are not in its own XMP: its IDML export beside it has them.
+void takeTwinsPrintFacts(PrintFacts& print, const Twin& twin, const YieldPoint& yieldPoint) {
+    if (twin.kind != FileKind::Idml)
+        return;
+    PrintFactsOutcome read = readPrintFactsOf(twin.path, yieldPoint, {});
+    const std::string name = twin.path.filename().string();
+    if (auto* failure = std::get_if<InspectionFailure>(&read)) {
+        print.ignored.push_back("the IDML export " + name + " beside it " + failure->reason);
+        return;
+    }
+    auto* facts = std::get_if<PrintFacts>(&read);
+    if (!facts)
+        return;
+    print.pictures = std::move(facts->pictures);
+    print.pages = std::move(facts->pages);
+    print.bleed = facts->bleed;
+    print.facingPages = facts->facingPages;
+    print.source = PrintSource::Twin;
+    print.twin = name;
+    print.twinOfAnotherSave = twin.save != TwinSave::Same;
+    print.ignored.insert(print.ignored.end(), facts->ignored.begin(), facts->ignored.end());
+}
+
+// The twin beside a document or an IDML package, found by its own XMP; a document takes its
+// print facts.
 void addTwin(DocumentDetails& details, const std::filesystem::path& path, FileKind kind,
-             const MachineLookups& lookups) {
-    const XmpIdentity own = identityOf(details.xmp);
-    details.twin =
-        lookups.twin ? lookups.twin(path, kind, own) : TwinIndex().twinOf(path, kind, own);
+             const MachineLookups& lookups, const YieldPoint& yieldPoint) {
+    details.twin = twinOf(path, kind, details.xmp, lookups.twin);
+    if (details.twin && familyOf(kind) == ReaderFamily::DocumentHeader)
+        takeTwinsPrintFacts(details.print, *details.twin, yieldPoint);
 }
 
 // One reading of the file, with details when a request asks for them.
@@ -54,13 +87,13 @@ FileReading readFile(const std::filesystem::path& path, const YieldPoint& yieldP
             return {std::move(outcome), std::nullopt};
         DocumentDetails details = readDetailsWithHistory(path, *facts, std::move(history),
                                                          request->lookups, request->images);
-        addTwin(details, path, kind, request->lookups);
+        addTwin(details, path, kind, request->lookups, yieldPoint);
         return {std::move(outcome), DetailsOutcome(std::move(details))};
     }
     }
     if (!request || !reading.details)
         return {std::move(reading.outcome), std::nullopt};
-    addTwin(*reading.details, path, kind, request->lookups);
+    addTwin(*reading.details, path, kind, request->lookups, yieldPoint);
     return {std::move(reading.outcome), DetailsOutcome(std::move(*reading.details))};
 }
 
@@ -83,7 +116,7 @@ DetailsOutcome readFileDetails(const std::filesystem::path& path, const Document
     if (familyOf(facts.kind) == ReaderFamily::DocumentHeader) {
         DetailsOutcome outcome = readDocumentDetails(path, facts, yieldPoint, lookups, images);
         if (auto* details = std::get_if<DocumentDetails>(&outcome))
-            addTwin(*details, path, facts.kind, lookups);
+            addTwin(*details, path, facts.kind, lookups, yieldPoint);
         return outcome;
     }
     FileReading reading = readFileWithDetails(path, yieldPoint, lookups, images);
@@ -94,7 +127,15 @@ DetailsOutcome readFileDetails(const std::filesystem::path& path, const Document
     return InspectionCancelled{};
 }
 
-PrintFactsOutcome readPrintFacts(const std::filesystem::path& path, const YieldPoint& yieldPoint) {
+PrintFactsOutcome readPrintFacts(const std::filesystem::path& path, const YieldPoint& yieldPoint,
+                                 const TwinLookup& twins) {
+    return readPrintFactsOf(path, yieldPoint, twins);
+}
+
+namespace {
+
+PrintFactsOutcome readPrintFactsOf(const std::filesystem::path& path, const YieldPoint& yieldPoint,
+                                   const TwinLookup& twins) {
     auto opened = ReadOnlyFile::open(path);
     if (auto* reason = std::get_if<std::string>(&opened))
         return InspectionFailure{"cannot be read: " + *reason};
@@ -113,7 +154,10 @@ PrintFactsOutcome readPrintFacts(const std::filesystem::path& path, const YieldP
         const XmpDetails xmp = readXmpDetails(path, PreviewImages::LeftOut);
         if (xmp.problem == XmpProblem::CannotRead || xmp.problem == XmpProblem::NotADocument)
             return InspectionFailure{std::string(describe(xmp.problem))};
-        return printFactsOf(xmp);
+        PrintFacts print = printFactsOf(xmp);
+        if (const auto twin = twinOf(path, kind, xmp, twins))
+            takeTwinsPrintFacts(print, *twin, yieldPoint);
+        return print;
     }
     }
     if (reading.details)
@@ -122,5 +166,7 @@ PrintFactsOutcome readPrintFacts(const std::filesystem::path& path, const YieldP
         return std::move(*failure);
     return InspectionCancelled{};
 }
+
+} // namespace
 
 } // namespace paginox

@@ -5,8 +5,8 @@
 namespace paginox {
 
 PreflightOutcome preflightFile(const std::filesystem::path& path, const PrintProfile& profile,
-                               const YieldPoint& yieldPoint) {
-    PrintFactsOutcome facts = readPrintFacts(path, yieldPoint);
+                               const YieldPoint& yieldPoint, const TwinLookup& twins) {
+    PrintFactsOutcome facts = readPrintFacts(path, yieldPoint, twins);
     if (auto* failure = std::get_if<InspectionFailure>(&facts))
         return std::move(*failure);
     if (std::holds_alternative<InspectionCancelled>(facts))

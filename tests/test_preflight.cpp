@@ -381,6 +381,56 @@ TEST(PreflightOfDocuments, takeTheColoursOfTheirOwnPacketAndLeaveWhatItDoesNotHo
     EXPECT_EQ(std::get<PreflightVerdict>(row).unknown, verdict.unknown);
 }
 
+TEST(PreflightOfDocuments, takeThePicturesAndPagesOfTheirIdmlTwinBesideThem) {
+    TemporaryDirectory folder;
+    const fs::path document = folder.path() / "article.indd";
+    fs::copy_file(realFiles / "cc2014-article-1photo.indd", document);
+
+    // Alone, its XMP tells the placed picture's own 72 ppi, not the 84 it is placed at.
+    const PrintFacts alone = printFactsOf(document);
+    EXPECT_EQ(alone.source, PrintSource::File);
+    ASSERT_TRUE(alone.pictures);
+    EXPECT_EQ(alone.pictures->front().actualPpi, 72);
+    EXPECT_FALSE(alone.pictures->front().effectivePpi);
+    const PreflightVerdict unknown = judge(alone, PrintProfile{});
+    EXPECT_TRUE(unknown.findings.empty());
+    EXPECT_EQ(unknown.unknown, (std::vector<PreflightCheck>{
+                                   PreflightCheck::Resolution, PreflightCheck::PictureColour,
+                                   PreflightCheck::Bleed, PreflightCheck::PageSizes}));
+
+    // Beside its export of the same save (the same DocumentID and InstanceID).
+    fs::copy_file(realFiles / "cc2014-article-1photo.idml", folder.path() / "article.idml");
+    const PrintFacts twinned = printFactsOf(document);
+    EXPECT_EQ(twinned.source, PrintSource::Twin);
+    EXPECT_EQ(twinned.twin, "article.idml");
+    EXPECT_FALSE(twinned.twinOfAnotherSave);
+    ASSERT_TRUE(twinned.pages);
+    EXPECT_EQ(twinned.pages->size(), 1u);
+    // Its colours stay its own XMP's.
+    EXPECT_EQ(twinned.colours->front().name, "Noir");
+    const PreflightVerdict verdict = judge(twinned, PrintProfile{});
+    EXPECT_TRUE(verdict.unknown.empty());
+    expectFindings(
+        verdict,
+        {{PreflightCheck::Resolution, Severity::Error, "1", "default.jpg", 84.0, 150.0},
+         {PreflightCheck::PictureColour, Severity::Warning, "1", "default.jpg", "RGB", "CMYK"},
+         {PreflightCheck::Bleed, Severity::Warning, std::nullopt, "", 0.0, 3.0}});
+
+    // The details of the document, as --details and the windows read them, say the same.
+    const FileReading reading = readFileWithDetails(document);
+    ASSERT_TRUE(reading.details);
+    EXPECT_EQ(std::get<DocumentDetails>(*reading.details).print.source, PrintSource::Twin);
+}
+
+TEST(PreflightOfDocuments, sayWhenTheirTwinIsOfAnotherSave) {
+    TemporaryDirectory folder;
+    for (const char* name : {"cs6-example.indd", "cs6-example.idml"})
+        fs::copy_file(realFiles / name, folder.path() / name);
+    const PrintFacts facts = printFactsOf(folder.path() / "cs6-example.indd");
+    EXPECT_EQ(facts.source, PrintSource::Twin);
+    EXPECT_TRUE(facts.twinOfAnotherSave);
+}
+
 TEST(PreflightOfRealFiles, findsWhatTheRealPackagesRecord) {
     // Checked against the bytes: unzip -p FILE 'Spreads/*' | grep '<Image'; Graphic.xml's
     // <Color>; Preferences.xml's DocumentBleed*Offset="0".

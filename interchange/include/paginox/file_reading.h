@@ -38,9 +38,10 @@ DetailsOutcome readFileDetails(const std::filesystem::path& path, const Document
 
 // What a file records of how it will print (DocumentDetails::print), read in one pass without
 // looking up its fonts and links on this machine and without its previews' pictures: cheap
-// enough for every row of a batch.
+// enough for every row of a batch. A document takes its pictures and pages from its IDML twin
+// beside it, found through twins (a run's TwinIndex), or else by listing its folder for it alone.
 using PrintFactsOutcome = std::variant<PrintFacts, InspectionFailure, InspectionCancelled>;
 PrintFactsOutcome readPrintFacts(const std::filesystem::path& path,
-                                 const YieldPoint& yieldPoint = {});
+                                 const YieldPoint& yieldPoint = {}, const TwinLookup& twins = {});
 
 } // namespace paginox

@@ -75,7 +75,7 @@ const char helpText[] =
     "                              print: {errors, warnings, unknown (the checks\n"
     "                              the file records too little for), findings:\n"
     "                              [{check, severity, page, item, value, limit}],\n"
-    "                              pictures: [{item, page, pasteboard, kind,\n"
+    "                              pictures: [{item, page, pasteboard, kind, link,\n"
     "                              effectivePpi, actualPpi, space}], colours (those\n"
     "                              used): [{name, model, space}], pages: [{page,\n"
     "                              width, height}], bleed: {top, bottom, inside,\n"

@@ -86,6 +86,7 @@ QJsonObject pictureJson(const PlacedPicture& picture) {
             {"page", textOrNull(picture.page)},
             {"pasteboard", picture.onPasteboard},
             {"kind", fromText(picture.kind)},
+            {"link", picture.link.empty() ? QJsonValue() : QJsonValue(fromText(picture.link))},
             {"effectivePpi", numberOrNull(picture.effectivePpi)},
             {"actualPpi", numberOrNull(picture.actualPpi)},
             {"space", spaceJson(picture)}};

@@ -55,6 +55,8 @@ public:
         print.elementEnded(name);
     }
 
+    void text(std::string_view text) override { print.text(text); }
+
     void cdataStarted() override { cdataBegin_ = stream_->eventOffset() + stream_->eventLength(); }
 
     void cdataEnded() override {

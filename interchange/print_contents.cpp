@@ -173,8 +173,11 @@ void PrintContents::elementStarted(std::string_view name, const char** attribute
         colourDefined(name, attributes);
     if (part == PrintPart::Graphic)
         return;
-    if (!listsSwatches(name))
+    if (!listsSwatches(name)) {
         coloursNamed(attributes);
+        if (name.size() > 5 && name.substr(name.size() - 5) == "Color")
+            colourText_.emplace();
+    }
 
     if (name == "Spread" || name == "MasterSpread") {
         if (name == "MasterSpread")
@@ -217,7 +220,18 @@ void PrintContents::elementStarted(std::string_view name, const char** attribute
         }
 }
 
+void PrintContents::text(std::string_view text) {
+    // Names of colours are short; a long text is no name.
+    if (colourText_ && colourText_->size() + text.size() <= 1024)
+        colourText_->append(text);
+}
+
 void PrintContents::elementEnded(std::string_view name) {
+    if (colourText_) {
+        if (namesAColour(*colourText_) && named_.size() < 2 * mostPrintItems)
+            named_.insert(std::move(*colourText_));
+        colourText_.reset();
+    }
     if (!depthOfOpen_.empty() && depthOfOpen_.back() == depth_) {
         open_.pop_back();
         depthOfOpen_.pop_back();

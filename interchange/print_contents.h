@@ -26,12 +26,15 @@ enum class PrintPart {
 
 // The print facts of an interchange file (see PrintFacts), gathered as its parts stream by:
 // pictures from <Image>, <PDF>, <EPS>, <ImportedPage>, <PICT>, <WMF>, <SVG> (IDML, snippets) and
-// <imag> (INX); colours from <Color> where a part names them; pages from <Page> in spreads;
-// bleed and facing pages from <DocumentPreference>. facts() resolves what was gathered.
+// <imag> (INX); colours from <Color> where a part names them (in an attribute,
+// FillColor="Color/Blue", or in a property, <RuleAboveColor>Color/Blue</RuleAboveColor>); pages
+// from <Page> in spreads; bleed and facing pages from <DocumentPreference>. facts() resolves what
+// was gathered.
 class PrintContents : public XmlEvents {
 public:
     void elementStarted(std::string_view name, const char** attributes) override;
     void elementEnded(std::string_view name) override;
+    void text(std::string_view text) override;
 
     PrintPart part = PrintPart::Whole;
 
@@ -73,6 +76,8 @@ private:
     std::string gradient_;                                                // the open <Gradient>
     std::set<std::string, std::less<>> named_;
     bool coloursSeen_ = false;
+    // The text of an open property that names a colour, <RuleAboveColor>Color/Blue<.
+    std::optional<std::string> colourText_;
 
     std::vector<Open> open_; // elements open in a spread, each with its transform
     std::vector<int> depthOfOpen_;

@@ -31,7 +31,10 @@ struct XmlStream::Handlers {
         stream.events_.instruction(target, text);
     }
 
-    static void characters(void* data, const XML_Char*, int) { of(data).eventSeen(); }
+    static void characters(void* data, const XML_Char* text, int length) {
+        of(data).eventSeen();
+        of(data).events_.text(std::string_view(text, std::size_t(length)));
+    }
     static void comment(void* data, const XML_Char*) { of(data).eventSeen(); }
 
     static void cdataStart(void* data) {

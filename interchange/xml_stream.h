@@ -18,6 +18,8 @@ public:
     virtual void elementStarted(std::string_view, const char**) {}
     virtual void elementEnded(std::string_view) {}
     virtual void instruction(std::string_view /*target*/, std::string_view /*data*/) {}
+    // An element's text, in one piece or several.
+    virtual void text(std::string_view) {}
     virtual void cdataStarted() {}
     virtual void cdataEnded() {}
 };
@@ -33,6 +35,10 @@ public:
     void elementEnded(std::string_view name) override {
         first_.elementEnded(name);
         second_.elementEnded(name);
+    }
+    void text(std::string_view text) override {
+        first_.text(text);
+        second_.text(text);
     }
 
 private:

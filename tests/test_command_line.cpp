@@ -917,10 +917,10 @@ const RealDetails realDetails[] = {
      jsonArray({preview(1, 198, 256)})},
 };
 
-const QStringList detailsKeys = {
-    "builds",  "completeness", "created",       "creatorTool", "error", "fonts",     "history",
-    "links",   "modified",     "olderReleases", "opensIn",     "pages", "preflight", "previews",
-    "twin"};
+const QStringList detailsKeys = {"builds",    "completeness",  "created", "creatorTool",
+                                 "error",     "fonts",         "history", "links",
+                                 "modified",  "olderReleases", "opensIn", "pages",
+                                 "preflight", "previews",      "twin"};
 
 TEST_F(CommandLineDetailsTest, jsonDetailsOfRealDocumentsHoldWhatTheirXmpAndBuildRecordsSay) {
     const ProgramRun run = runWithoutFonts({"--json", "--details", "real"});
@@ -1031,13 +1031,17 @@ TEST_F(CommandLineProfileTest, aProfileFileChangesTheVerdictOnTheSameFacts) {
                                                                     {"item", "default.jpg"},
                                                                     {"value", 84},
                                                                     {"limit", 150}}));
-    EXPECT_EQ(byDefault["pictures"], (QJsonArray{QJsonObject{{"item", "default.jpg"},
-                                                             {"page", "1"},
-                                                             {"pasteboard", false},
-                                                             {"kind", "JPEG"},
-                                                             {"effectivePpi", 84},
-                                                             {"actualPpi", 72},
-                                                             {"space", "RGB"}}}));
+    EXPECT_EQ(byDefault["pictures"],
+              (QJsonArray{QJsonObject{{"item", "default.jpg"},
+                                      {"page", "1"},
+                                      {"pasteboard", false},
+                                      {"kind", "JPEG"},
+                                      {"link", "file:/Users/stan/Dropbox/Projets/Slashdev/"
+                                               "SimpleIDML/repos/git/simpleidml/tests/"
+                                               "regressiontests/IDML/media/default.jpg"},
+                                      {"effectivePpi", 84},
+                                      {"actualPpi", 72},
+                                      {"space", "RGB"}}}));
     EXPECT_EQ(byDefault["pages"],
               (QJsonArray{QJsonObject{{"page", "1"}, {"width", 200}, {"height", 268}}}));
     EXPECT_EQ(byDefault["source"], "file");

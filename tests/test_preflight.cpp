@@ -102,13 +102,14 @@ std::string preferences(double bleed, bool facing) {
 
 // The job of the facts: an A4 page with a 150-ppi RGB picture, a Letter page with a
 // 72-ppi greyscale one, a spot colour used and one only defined, an RGB colour used in a
-// story, no bleed.
+// story and a spot colour in a paragraph rule's property there, no bleed.
 Package printJob() {
     Package job;
     job.graphic = xmlPart(
         "Graphic", colour("Black", "Process", "CMYK") + colour("PANTONE 185 C", "Spot", "CMYK") +
                        colour("PANTONE 300 C", "Spot", "CMYK") +
-                       colour("Web Red", "Process", "RGB") + colour("Cream", "Process", "LAB") +
+                       colour("Reflex Blue", "Spot", "CMYK") + colour("Web Red", "Process", "RGB") +
+                       colour("Cream", "Process", "LAB") +
                        "<Tint Self=\"Tint/Cream 50\" BaseColor=\"Color/Cream\"/>");
     job.preferences = preferences(0, false);
     job.spread = xmlPart(
@@ -119,7 +120,9 @@ Package printJob() {
                       "<Rectangle Self=\"r2\" FillColor=\"Color/PANTONE 185 C\" "
                       "StrokeColor=\"Tint/Cream 50\"/></Spread>");
     job.story = xmlPart("Story", "<Story Self=\"u2\"><CharacterStyleRange "
-                                 "FillColor=\"Color/Web Red\"/></Story>");
+                                 "FillColor=\"Color/Web Red\"/><ParagraphStyleRange><Properties>"
+                                 "<RuleAboveColor type=\"object\">Color/Reflex Blue"
+                                 "</RuleAboveColor></Properties></ParagraphStyleRange></Story>");
     return job;
 }
 
@@ -174,7 +177,7 @@ TEST(PreflightOfIdml, findsEachFactOfThePackageWithItsSeverityErrorsFirst) {
     for (const UsedColour& colour : *facts.colours)
         used.push_back(colour.name);
     std::sort(used.begin(), used.end());
-    EXPECT_EQ(used, (std::vector<std::string>{"Cream", "PANTONE 185 C", "Web Red"}));
+    EXPECT_EQ(used, (std::vector<std::string>{"Cream", "PANTONE 185 C", "Reflex Blue", "Web Red"}));
     ASSERT_TRUE(facts.pages);
     EXPECT_EQ(facts.pages->size(), 2u);
     EXPECT_EQ(facts.facingPages, false);
@@ -208,7 +211,8 @@ TEST(PreflightOfIdml, aProfileDecidesTheVerdictOnTheSameFacts) {
         judge(facts, lenient),
         {{PreflightCheck::PageSizes, Severity::Error, "2", "", "215.9 × 279.4", "210 × 297"},
          {PreflightCheck::Resolution, Severity::Warning, "2", "scan.tif", 72.0, 150.0},
-         {PreflightCheck::SpotInks, Severity::Warning, std::nullopt, "PANTONE 185 C", 1.0, 0.0}});
+         {PreflightCheck::SpotInks, Severity::Warning, std::nullopt, "PANTONE 185 C, Reflex Blue",
+          2.0, 0.0}});
 }
 
 TEST(PreflightOfIdml, blackAndWhitePicturesAreHeldToTheLineArtResolution) {

@@ -5,7 +5,7 @@
 #include "Menu.h"
 #include "StartWindow.h"
 #include "menu_routing.h"
-#include "translation.h"
+#include <paginox/translation.h>
 #include "window_system_failure.h"
 
 #include <paginox/application_icon.h>

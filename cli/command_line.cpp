@@ -7,6 +7,7 @@
 #include "profile_file.h"
 #include "progress_line.h"
 #include "reading_options.h"
+#include "report_command.h"
 #include "terminal_text.h"
 #include <paginox/csv_record.h>
 #include <paginox/export_format.h>
@@ -78,6 +79,8 @@ QByteArray resultBytes(OutputFormat format, const OperandResult& result, const D
             fields += detailsCsvFields(*result.details, profile);
         return csvRecord(fields);
     }
+    case OutputFormat::Report:
+        break;
     }
     return QByteArray();
 }
@@ -163,6 +166,8 @@ int runCommand(const std::vector<std::string>& args, ResultsOutput& output, std:
         }
         profile = std::get<PrintProfile>(read);
     }
+    if (request.format == OutputFormat::Report)
+        return runReport(request, err, terminals);
     return inspectEach(request, profile, output, err, terminals);
 }
 

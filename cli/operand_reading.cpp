@@ -131,7 +131,7 @@ private:
 
 void readOperands(const std::vector<std::string>& operands, int jobs, bool withDetails,
                   const std::function<void(std::size_t documents)>& counted,
-                  const std::function<bool(const OperandResult&)>& report) {
+                  const std::function<bool(const OperandResult&)>& report, PreviewImages previews) {
     Places places = placesOf(operands);
     counted(places.documents.size());
     OrderedOutcomes outcomes(places.documents.size());
@@ -152,9 +152,8 @@ void readOperands(const std::vector<std::string>& operands, int jobs, bool withD
     ParallelReading::Read readWithDetails;
     if (withDetails)
         readWithDetails = [&](std::size_t index, const YieldPoint& yieldPoint) {
-            // Only the previews' page, format and size are written.
-            FileReading read = readFileWithDetails(places.documents[index], yieldPoint, lookups,
-                                                   PreviewImages::LeftOut);
+            FileReading read =
+                readFileWithDetails(places.documents[index], yieldPoint, lookups, previews);
             detailsRead[index] = std::move(read.details);
             return std::move(read.outcome);
         };

@@ -34,9 +34,11 @@ struct OperandResult {
 // The documents are read on jobs threads at once (0: one per core), and each result is handed to
 // report on the calling thread, in the order of the operands and of each walk, until report
 // returns false. Before the first result, counted is told how many documents there are. With
-// withDetails, each document's details are read too, on the same threads.
+// withDetails, each document's details are read too, on the same threads, with the previews'
+// images where previews says so.
 void readOperands(const std::vector<std::string>& operands, int jobs, bool withDetails,
                   const std::function<void(std::size_t documents)>& counted,
-                  const std::function<bool(const OperandResult&)>& report);
+                  const std::function<bool(const OperandResult&)>& report,
+                  PreviewImages previews = PreviewImages::LeftOut);
 
 } // namespace paginox

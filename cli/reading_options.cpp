@@ -24,7 +24,7 @@ struct Option {
 template <OutputFormat format>
 std::optional<std::string> chooseFormat(CommandLineRequest& request, const std::string&) {
     if (request.format)
-        return "only one of --print, --json and --csv can be given";
+        return "only one of --print, --json, --csv and --report can be given";
     request.format = format;
     return std::nullopt;
 }
@@ -45,6 +45,15 @@ std::optional<std::string> chooseJobs(CommandLineRequest& request, const std::st
     return std::nullopt;
 }
 
+std::optional<std::string> chooseReport(CommandLineRequest& request, const std::string& out) {
+    if (auto problem = chooseFormat<OutputFormat::Report>(request, out))
+        return problem;
+    if (out.empty())
+        return "--report needs the name of the PDF to write";
+    request.reportPath = out;
+    return std::nullopt;
+}
+
 std::optional<std::string> chooseDetails(CommandLineRequest& request, const std::string&) {
     request.details = true;
     return std::nullopt;
@@ -61,6 +70,7 @@ const Option options[] = {
     {"--print", nullptr, false, chooseFormat<OutputFormat::Print>},
     {"--json", nullptr, false, chooseFormat<OutputFormat::Json>},
     {"--csv", nullptr, false, chooseFormat<OutputFormat::Csv>},
+    {"--report", nullptr, true, chooseReport},
     {"--jobs", nullptr, true, chooseJobs},
     {"--details", nullptr, false, chooseDetails},
     {"--profile", nullptr, true, chooseProfile},
@@ -85,11 +95,13 @@ std::optional<std::string> problemOfTheWhole(const CommandLineRequest& request,
     if (request.action != Action::Read)
         return std::nullopt;
     if (!request.format)
-        return "one of --print, --json and --csv is needed";
+        return "one of --print, --json, --csv and --report is needed";
     if (request.details && request.format == OutputFormat::Print)
         return "--details goes with --json or --csv, not with --print";
-    if (request.profile && !request.details)
-        return "--profile goes with --details";
+    if (request.details && request.format == OutputFormat::Report)
+        return "--details goes with --json or --csv; a report always has the details";
+    if (request.profile && !request.details && request.format != OutputFormat::Report)
+        return "--profile goes with --details or --report";
     if (request.operands.empty())
         return "no FILE or FOLDER given";
     return std::nullopt;

@@ -7,7 +7,7 @@
 
 namespace paginox {
 
-enum class OutputFormat { Print, Json, Csv };
+enum class OutputFormat { Print, Json, Csv, Report };
 
 // What the command line was asked for.
 struct CommandLineRequest {
@@ -18,6 +18,7 @@ struct CommandLineRequest {
     bool details = false; // --details: each document's details too (--json and --csv only)
     std::optional<std::string> profile; // --profile: the print profile file of the verdict
     std::vector<std::string> operands;
+    std::string reportPath; // --report: the PDF to write
 };
 
 // What was wrong with the arguments, in one line without the program's name.
@@ -30,7 +31,8 @@ bool isOption(const std::string& arg);
 
 // Reads the arguments (without the program name). Options may stand anywhere among the operands,
 // each at most once; "--" ends them. An option's value follows it as the next argument or after
-// "=". --help and --version stand alone; a reading run needs one of --print, --json or --csv and
+// "=". --help and --version stand alone; a reading run needs one of --print, --json, --csv or
+// --report OUT and
 // one operand or more.
 std::variant<CommandLineRequest, UsageError> readCommandLine(const std::vector<std::string>& args);
 

@@ -2,7 +2,7 @@
 
 #include "Class1.h"
 #include "desktop_program.h"
-#include "translation.h"
+#include <paginox/translation.h>
 
 #include <QLocale>
 

@@ -8,7 +8,7 @@
 #include "StartWindow.h"
 #include "Window2.h"
 #include "desktop_program.h"
-#include "translation.h"
+#include <paginox/translation.h>
 
 #include <paginox/DetailsPane.h>
 #include <paginox/DetailsWindow.h>

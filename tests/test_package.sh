@@ -35,7 +35,8 @@ deb=$work/package/paginox-desk_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$work/package")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6network6 libc6 qt6-image-formats-plugins qt6-translations-l10n; do
+for package in libqt6widgets6 libqt6network6 libc6 qt6-image-formats-plugins qt6-translations-l10n \
+    fonts-dejavu-core fonts-ipafont-gothic; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 

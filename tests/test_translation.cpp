@@ -9,7 +9,7 @@
 #include "Menu.h"
 #include "StartWindow.h"
 #include "desktop_program.h"
-#include "translation.h"
+#include <paginox/translation.h>
 
 #include <paginox/DetailsWindow.h>
 #include <paginox/UpdateWin.h>

@@ -1,4 +1,4 @@
-#include "translation.h"
+#include <paginox/translation.h>
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

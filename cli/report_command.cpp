@@ -1,0 +1,155 @@
+#include "report_command.h"
+
+#include "operand_reading.h"
+#include "progress_line.h"
+#include "terminal_text.h"
+
+#include <build_settings.h>
+#include <paginox/report_writing.h>
+#include <paginox/translation.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+
+#include <atomic>
+#include <csignal>
+#include <memory>
+
+namespace paginox {
+
+namespace {
+
+std::atomic<bool> stopAsked{false};
+
+extern "C" void askToStop(int) {
+    stopAsked = true;
+}
+
+// Ctrl+C or a TERM stops the report where it is, so that its half-written file is removed; a
+// second one ends the program at once.
+class StopOnSignals {
+public:
+    StopOnSignals() {
+        stopAsked = false;
+        struct sigaction action {};
+        action.sa_handler = askToStop;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previousInterrupt_);
+        sigaction(SIGTERM, &action, &previousTerminate_);
+    }
+    ~StopOnSignals() {
+        sigaction(SIGINT, &previousInterrupt_, nullptr);
+        sigaction(SIGTERM, &previousTerminate_, nullptr);
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+private:
+    struct sigaction previousInterrupt_ {};
+    struct sigaction previousTerminate_ {};
+};
+
+QString fromBytes(const std::string& bytes) {
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+void say(std::ostream& err, const QString& text) {
+    const QByteArray line = terminalSafe(QStringLiteral("paginox-desk: ") + text).toUtf8();
+    err.write(line.constData(), std::streamsize(line.size())) << '\n';
+}
+
+// The job as the cover names it: the folder's or file's name, or each operand's.
+QString jobTitle(const std::vector<std::string>& operands) {
+    QStringList names;
+    for (const std::string& operand : operands) {
+        const QFileInfo info(QFile::decodeName(operand.c_str()));
+        const QString name =
+            info.isDir() ? QDir(info.absoluteFilePath()).dirName() : info.fileName();
+        names += name.isEmpty() ? info.absoluteFilePath() : name;
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+// The report draws text, which needs a GUI application object and its fonts; it runs on the
+// offscreen platform, so that no display is needed.
+std::unique_ptr<QGuiApplication> reportApplication() {
+    if (QCoreApplication::instance())
+        return nullptr;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "paginox-desk";
+    static char* argv[] = {name, nullptr};
+    // Qt's notes on its surroundings (a missing runtime folder) say nothing of the report.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    installTranslation(*app, QLocale::system().uiLanguages());
+    return app;
+}
+
+} // namespace
+
+int runReport(const CommandLineRequest& request, std::ostream& err, Terminals terminals) {
+    const std::unique_ptr<QGuiApplication> app = reportApplication();
+    const StopOnSignals stopOnSignals;
+    const QString out = QFile::decodeName(request.reportPath.c_str());
+    int status = 0;
+    std::vector<ReportFile> files;
+    std::optional<ProgressLine> progress;
+    std::size_t documentsRead = 0;
+    const auto counted = [&](std::size_t documents) {
+        if (terminals.err && documents > 1)
+            progress.emplace(err, documents);
+    };
+    const auto report = [&](const OperandResult& result) {
+        if (stopAsked)
+            return false;
+        const QString name = fromBytes(result.printedName);
+        if (const auto* note = std::get_if<OperandNote>(&result.outcome)) {
+            if (progress)
+                progress->clear();
+            say(err, fromBytes(result.path) + QStringLiteral(": ") + fromBytes(note->text));
+        } else if (const auto* failure = std::get_if<InspectionFailure>(&result.outcome)) {
+            if (progress)
+                progress->clear();
+            say(err, fromBytes(result.path) + QStringLiteral(": ") + fromBytes(failure->reason));
+            status = 1;
+            // A file among the job's that cannot be read has its page, saying why.
+            if (result.document)
+                files.push_back(unreadableReportFile(name, fromBytes(failure->reason)));
+        } else {
+            const auto& facts = std::get<DocumentFacts>(result.outcome);
+            files.push_back(reportFile(name, facts, result.details ? &*result.details : nullptr));
+        }
+        if (progress && result.document)
+            progress->show(++documentsRead);
+        return true;
+    };
+    readOperands(request.operands, request.jobs, true, counted, report, PreviewImages::Kept);
+    progress.reset();
+    if (stopAsked) {
+        say(err, reportStoppedText(out));
+        return 1;
+    }
+    const ReportJob job{jobTitle(request.operands), QDateTime::currentDateTime(),
+                        QString::fromUtf8(settings::longVersion)};
+    if (terminals.err && files.size() > 1)
+        progress.emplace(err, files.size() * 2);
+    const ReportOutcome outcome =
+        writeReport(out, job, files, reportPageSize(), [&](std::size_t done) {
+            if (progress)
+                progress->show(done);
+            return !stopAsked;
+        });
+    progress.reset();
+    if (outcome.end != ReportOutcome::End::Written) {
+        say(err, outcome.error);
+        return 1;
+    }
+    return status;
+}
+
+} // namespace paginox

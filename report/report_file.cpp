@@ -1,0 +1,78 @@
+#include <paginox/report_file.h>
+
+#include <paginox/opens_in.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace paginox {
+
+namespace {
+
+// The most pixels a preview keeps along each side: 300 ppi over its printed size.
+constexpr double pixelsPerPoint = 300.0 / 72.0;
+const QSize largestPreview(int(std::lround(previewWidthPoints* pixelsPerPoint)),
+                           int(std::lround(previewHeightPoints* pixelsPerPoint)));
+
+// The JPEG as the XMP holds it, or scaled down to the report's resolution where it is larger.
+QByteArray printedPreview(const PagePreview& preview) {
+    QByteArray jpeg = QByteArray::fromBase64(QByteArray::fromStdString(preview.image));
+    QBuffer source(&jpeg);
+    QImageReader reader(&source, "jpeg");
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return {};
+    if (size.width() <= largestPreview.width() && size.height() <= largestPreview.height())
+        return jpeg;
+    reader.setScaledSize(size.scaled(largestPreview, Qt::KeepAspectRatio));
+    const QImage scaled = reader.read();
+    if (scaled.isNull())
+        return {};
+    QByteArray written;
+    QBuffer target(&written);
+    QImageWriter writer(&target, "jpeg");
+    writer.setQuality(85);
+    return writer.write(scaled) ? written : QByteArray();
+}
+
+} // namespace
+
+ReportFile reportFile(const QString& name, const DocumentFacts& facts,
+                      const DocumentDetails* details) {
+    ReportFile file{name,         QString(),   facts, detailsTexts(facts, details),
+                    std::nullopt, QByteArray()};
+    if (familyOf(facts.kind) == ReaderFamily::DocumentHeader)
+        file.opensIn = paginox::opensIn(facts);
+    else if (details)
+        file.opensIn = details->opensIn;
+    if (details && !details->xmp.previews.empty()) {
+        const auto first = std::min_element(
+            details->xmp.previews.begin(), details->xmp.previews.end(),
+            [](const PagePreview& a, const PagePreview& b) { return a.page < b.page; });
+        file.preview = printedPreview(*first);
+    }
+    return file;
+}
+
+ReportFile unreadableReportFile(const QString& name, const QString& reason) {
+    ReportFile file;
+    file.name = name;
+    file.failure = reason;
+    return file;
+}
+
+bool hasFindings(const ReportFile& file) {
+    const DetailsTexts& texts = file.texts;
+    return !file.failure.isEmpty() || texts.fontsMissing > 0 || texts.linksMissing > 0 ||
+           !texts.incomplete.isEmpty() ||
+           // Books and libraries hold no XMP: nothing is wrong with them for that.
+           (!texts.xmpProblem.isEmpty() && file.facts.kind != FileKind::Book &&
+            file.facts.kind != FileKind::Library);
+}
+
+} // namespace paginox

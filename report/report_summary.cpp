@@ -1,0 +1,93 @@
+#include "report_summary.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <array>
+#include <tuple>
+
+namespace paginox {
+
+namespace {
+
+class ReportWords {
+    Q_DECLARE_TR_FUNCTIONS(paginox::ReportWords)
+};
+
+QString kindCount(FileKind kind, int count) {
+    switch (kind) {
+    case FileKind::Document:
+        return ReportWords::tr("書類 %n 件", nullptr, count);
+    case FileKind::Template:
+        return ReportWords::tr("テンプレート %n 件", nullptr, count);
+    case FileKind::Idml:
+        return ReportWords::tr("IDML パッケージ %n 件", nullptr, count);
+    case FileKind::Snippet:
+        return ReportWords::tr("スニペット %n 件", nullptr, count);
+    case FileKind::InCopy:
+        return ReportWords::tr("InCopy ストーリー %n 件", nullptr, count);
+    case FileKind::Inx:
+        return ReportWords::tr("INX %n 件", nullptr, count);
+    case FileKind::Book:
+        return ReportWords::tr("ブック %n 件", nullptr, count);
+    case FileKind::Library:
+        return ReportWords::tr("ライブラリ %n 件", nullptr, count);
+    }
+    return {};
+}
+
+constexpr std::array kindsInOrder{FileKind::Document, FileKind::Template, FileKind::Idml,
+                                  FileKind::Snippet,  FileKind::InCopy,   FileKind::Inx,
+                                  FileKind::Book,     FileKind::Library};
+
+// The release a file needs, to find the one that opens every file of the job.
+std::tuple<int, int> releaseOrder(const DocumentFacts& facts) {
+    return {facts.major.value_or(0), facts.minor.value_or(0)};
+}
+
+} // namespace
+
+std::vector<SummaryLine> jobSummary(const std::vector<ReportFile>& files) {
+    QStringList kinds;
+    for (FileKind kind : kindsInOrder) {
+        int count = 0;
+        for (const ReportFile& file : files)
+            count += file.failure.isEmpty() && file.facts.kind == kind;
+        if (count > 0)
+            kinds += kindCount(kind, count);
+    }
+    std::vector<SummaryLine> lines;
+    const QString fileCount = ReportWords::tr("%n ファイル", nullptr, int(files.size()));
+    lines.push_back({kinds.isEmpty() ? fileCount
+                                     : ReportWords::tr("%1：%2").arg(
+                                           fileCount, kinds.join(ReportWords::tr("、"))),
+                     false});
+
+    const ReportFile* newest = nullptr;
+    int fontsMissing = 0;
+    int linksMissing = 0;
+    int unreadable = 0;
+    int cutShort = 0;
+    for (const ReportFile& file : files) {
+        if (!file.failure.isEmpty()) {
+            ++unreadable;
+            continue;
+        }
+        if (file.opensIn && (!newest || releaseOrder(newest->facts) < releaseOrder(file.facts)))
+            newest = &file;
+        fontsMissing += file.texts.fontsMissing;
+        linksMissing += file.texts.linksMissing;
+        cutShort += !file.texts.incomplete.isEmpty();
+    }
+    if (newest)
+        lines.push_back({ReportWords::tr("%1で開けます").arg(opensInText(newest->opensIn)), false});
+    lines.push_back(
+        {missingSummary(fontsMissing, linksMissing), fontsMissing > 0 || linksMissing > 0});
+    if (cutShort > 0)
+        lines.push_back({ReportWords::tr("途中で切れたファイル %n 件", nullptr, cutShort), true});
+    if (unreadable > 0)
+        lines.push_back({ReportWords::tr("読み込めないファイル %n 件", nullptr, unreadable), true});
+    return lines;
+}
+
+} // namespace paginox

@@ -1,0 +1,442 @@
+#include <paginox/report_writing.h>
+
+#include "page_flow.h"
+#include "report_summary.h"
+
+#include <paginox/kind_texts.h>
+#include <paginox/resources_folder.h>
+#include <paginox/result_labels.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+namespace paginox {
+
+namespace {
+
+class ReportWords {
+    Q_DECLARE_TR_FUNCTIONS(paginox::ReportWords)
+};
+
+// The windows' warning red on white paper, and a grey for what only explains.
+const QColor warningRed(180, 0, 0);
+const QColor quietGrey(96, 96, 96);
+const QColor ruleGrey(200, 200, 200);
+
+const TextStyle bodyStyle{9, false, Qt::black};
+const TextStyle warningStyle{9, false, warningRed};
+const TextStyle noteStyle{8, false, quietGrey};
+const TextStyle headerStyle{8, true, quietGrey};
+const TextStyle tableTitleStyle{10.5, true, Qt::black};
+const TextStyle fileTitleStyle{15, true, Qt::black};
+
+// The sign beside what is missing or wrong: a red disc with an exclamation mark.
+constexpr double signPoints = 9;
+constexpr double gutterPoints = 13;
+
+void drawSign(QPainter& painter, QPointF topLeft, double size) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(warningRed);
+    const QRectF disc(topLeft, QSizeF(size, size));
+    painter.drawEllipse(disc);
+    painter.setBrush(Qt::white);
+    const double bar = size * 0.14;
+    const double x = disc.center().x() - bar / 2;
+    painter.drawRect(QRectF(x, disc.top() + size * 0.18, bar, size * 0.42));
+    painter.drawRect(QRectF(x, disc.top() + size * 0.68, bar, bar));
+    painter.restore();
+}
+
+// The pictures of releases, read once for the whole report.
+class ReleasePictures {
+public:
+    const QImage& picture(const std::string& name) {
+        const QString fileName = QString::fromStdString(name);
+        auto found = pictures_.find(fileName);
+        if (found == pictures_.end()) {
+            QImage image;
+            if (const auto folder = resourcesFolder())
+                image.load(folder->filePath(fileName));
+            found = pictures_.emplace(fileName, image).first;
+        }
+        return found->second;
+    }
+
+private:
+    std::map<QString, QImage> pictures_;
+};
+
+// Widths for a table's columns within the width there is: each column its widest text where
+// they all fit, else the narrow columns whole and the rest sharing what is left.
+std::vector<double> columnWidths(std::vector<double> natural, double available) {
+    const double total = std::accumulate(natural.begin(), natural.end(), 0.0);
+    if (total <= available) {
+        natural.back() += available - total;
+        return natural;
+    }
+    std::vector<std::size_t> order(natural.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return natural[a] < natural[b]; });
+    std::vector<double> widths(natural.size());
+    double left = available;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const double share = left / double(order.size() - i);
+        widths[order[i]] = std::min(natural[order[i]], share);
+        left -= widths[order[i]];
+    }
+    return widths;
+}
+
+class ReportPages {
+public:
+    ReportPages(PageFlow& flow, const ReportJob& job, const std::vector<ReportFile>& files,
+                const std::vector<int>& firstPages, ReleasePictures& pictures)
+        : flow_(flow), job_(job), files_(files), firstPages_(firstPages), pictures_(pictures) {}
+
+    void cover();
+    void contents();
+    void file(const ReportFile& file);
+
+private:
+    void table(const DetailsTable& table, const TextStyle& rowStyle);
+    void tableRow(const QStringList& cells, const std::vector<double>& widths,
+                  const TextStyle& style, bool missing, bool header);
+    void fieldsBeside(const ReportFile& file);
+    void findings(const ReportFile& file);
+    void saveHistory(const DetailsTable& builds);
+    void warning(const QString& text);
+
+    PageFlow& flow_;
+    const ReportJob& job_;
+    const std::vector<ReportFile>& files_;
+    const std::vector<int>& firstPages_;
+    ReleasePictures& pictures_;
+};
+
+void ReportPages::cover() {
+    flow_.startPage();
+    flow_.space(60);
+    flow_.paragraph(QStringLiteral("Paginox Desk"), {12, true, quietGrey});
+    flow_.paragraph(ReportWords::tr("ジョブのレポート"), {24, true, Qt::black});
+    flow_.space(18);
+    flow_.paragraph(job_.title, {16, true, Qt::black});
+    flow_.space(6);
+    flow_.paragraph(ReportWords::tr("確認した日時: %1")
+                        .arg(QLocale().toString(job_.checked, QLocale::LongFormat)),
+                    {10, false, Qt::black});
+    flow_.paragraph(ReportWords::tr("確認したプログラム: Paginox Desk %1").arg(job_.version),
+                    {10, false, Qt::black});
+    flow_.space(24);
+    for (const SummaryLine& line : jobSummary(files_)) {
+        const TextStyle style{12, line.warning, line.warning ? warningRed : Qt::black};
+        if (!line.warning) {
+            flow_.paragraph(line.text, style, flow_.points(gutterPoints));
+            continue;
+        }
+        const LaidOutText laid = flow_.laidOut(line.text, style, flow_.width());
+        flow_.block(laid.height, [&](QPainter& painter, QPointF at) {
+            drawSign(painter, at + QPointF(0, flow_.points(2.5)), flow_.points(signPoints));
+            drawLaidOut(painter,
+                        flow_.laidOut(line.text, style, flow_.width() - flow_.points(gutterPoints)),
+                        at + QPointF(flow_.points(gutterPoints), 0), style.colour);
+        });
+    }
+}
+
+void ReportPages::contents() {
+    flow_.startPage();
+    flow_.paragraph(ReportWords::tr("目次"), {18, true, Qt::black});
+    flow_.space(10);
+    const double numberWidth = flow_.points(40);
+    const double nameWidth = flow_.width() - numberWidth - flow_.points(gutterPoints);
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        const ReportFile& file = files_[i];
+        const bool warn = hasFindings(file);
+        const TextStyle style{10, false, warn ? warningRed : Qt::black};
+        const LaidOutText name = flow_.laidOut(file.name, style, nameWidth);
+        const LaidOutText number =
+            flow_.laidOut(QString::number(firstPages_[i]), {10, false, Qt::black}, numberWidth);
+        flow_.block(name.height + flow_.points(3), [&](QPainter& painter, QPointF at) {
+            if (warn)
+                drawSign(painter, at + QPointF(0, flow_.points(2)), flow_.points(signPoints));
+            drawLaidOut(painter, name, at + QPointF(flow_.points(gutterPoints), 0), style.colour);
+            const double numberLeft =
+                flow_.width() -
+                flow_.naturalWidth(QString::number(firstPages_[i]), {10, false, Qt::black});
+            drawLaidOut(painter, number, QPointF(numberLeft, at.y()), Qt::black);
+        });
+    }
+}
+
+void ReportPages::warning(const QString& text) {
+    const double gutter = flow_.points(gutterPoints);
+    const LaidOutText laid = flow_.laidOut(text, warningStyle, flow_.width() - gutter);
+    flow_.block(laid.height + flow_.points(2), [&](QPainter& painter, QPointF at) {
+        drawSign(painter, at + QPointF(0, flow_.points(1.5)), flow_.points(signPoints));
+        drawLaidOut(painter, laid, at + QPointF(gutter, 0), warningRed);
+    });
+}
+
+void ReportPages::fieldsBeside(const ReportFile& file) {
+    const double pictureWidth = flow_.points(previewWidthPoints);
+    const double gap = flow_.points(14);
+    const double fieldsLeft = pictureWidth + gap;
+    const double fieldsWidth = flow_.width() - fieldsLeft;
+    QImage picture;
+    if (!file.preview.isEmpty())
+        picture = QImage::fromData(file.preview, "JPEG");
+    else if (file.failure.isEmpty())
+        picture = pictures_.picture(labelsFor(file.facts).picture);
+    QSizeF shown;
+    if (!picture.isNull())
+        shown = QSizeF(picture.size())
+                    .scaled(QSizeF(pictureWidth, flow_.points(previewHeightPoints)),
+                            Qt::KeepAspectRatio);
+    // Pictures are no larger than they were drawn, so a small preview stays sharp.
+    const double namesWidth = fieldsWidth * 0.36;
+    std::vector<std::pair<LaidOutText, LaidOutText>> rows;
+    double fieldsHeight = 0;
+    const double rowGap = flow_.points(3);
+    for (const DetailsField& field : file.texts.fields) {
+        rows.emplace_back(flow_.laidOut(field.name, headerStyle, namesWidth - rowGap),
+                          flow_.laidOut(field.value, bodyStyle, fieldsWidth - namesWidth));
+        fieldsHeight += std::max(rows.back().first.height, rows.back().second.height) + rowGap;
+    }
+    flow_.block(std::max(shown.height(), fieldsHeight), [&](QPainter& painter, QPointF at) {
+        if (!picture.isNull()) {
+            painter.drawImage(QRectF(at, shown), picture);
+            painter.setPen(QPen(ruleGrey, 0));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(at, shown));
+        }
+        double y = at.y();
+        for (const auto& [name, value] : rows) {
+            drawLaidOut(painter, name, QPointF(fieldsLeft, y), quietGrey);
+            drawLaidOut(painter, value, QPointF(fieldsLeft + namesWidth, y), Qt::black);
+            y += std::max(name.height, value.height) + rowGap;
+        }
+    });
+}
+
+void ReportPages::findings(const ReportFile& file) {
+    const DetailsTexts& texts = file.texts;
+    if (!hasFindings(file)) {
+        flow_.paragraph(ReportWords::tr("見つからないものや問題はありません"), bodyStyle,
+                        flow_.points(gutterPoints));
+        return;
+    }
+    if (!texts.incomplete.isEmpty())
+        warning(texts.incomplete + ReportWords::tr("：") + texts.incompleteReason);
+    if (!texts.xmpProblem.isEmpty())
+        warning(texts.xmpProblem);
+    else if (texts.fontsMissing > 0 || texts.linksMissing > 0)
+        warning(texts.summary);
+    else
+        flow_.paragraph(texts.summary, bodyStyle, flow_.points(gutterPoints));
+}
+
+void ReportPages::tableRow(const QStringList& cells, const std::vector<double>& widths,
+                           const TextStyle& style, bool missing, bool header) {
+    const double gutter = flow_.points(gutterPoints);
+    const double padding = flow_.points(4);
+    std::vector<LaidOutText> laid;
+    double height = 0;
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        const QString cell = column < std::size_t(cells.size()) ? cells[int(column)] : QString();
+        laid.push_back(flow_.laidOut(cell, style, widths[column] - padding));
+        height = std::max(height, laid.back().height);
+    }
+    height += flow_.points(3);
+    flow_.block(height, [&](QPainter& painter, QPointF at) {
+        if (missing)
+            drawSign(painter, at + QPointF(0, flow_.points(1)), flow_.points(signPoints));
+        double x = gutter;
+        for (std::size_t column = 0; column < laid.size(); ++column) {
+            drawLaidOut(painter, laid[column], QPointF(x, at.y()), style.colour);
+            x += widths[column];
+        }
+        painter.setPen(QPen(ruleGrey, 0));
+        const double rule = at.y() + height - flow_.points(1.5);
+        if (header)
+            painter.drawLine(QPointF(gutter, rule), QPointF(flow_.width(), rule));
+    });
+}
+
+void ReportPages::table(const DetailsTable& table, const TextStyle& rowStyle) {
+    flow_.space(10);
+    // A title alone at the foot of a page goes to the next one with its first row.
+    flow_.ensure(flow_.points(tableTitleStyle.points * 4));
+    flow_.paragraph(table.title, tableTitleStyle);
+    flow_.space(3);
+    if (table.rows.empty()) {
+        flow_.paragraph(table.empty, bodyStyle, flow_.points(gutterPoints));
+        return;
+    }
+    const double padding = flow_.points(4);
+    std::vector<double> natural(std::size_t(table.headers.size()), 0.0);
+    for (std::size_t column = 0; column < natural.size(); ++column) {
+        natural[column] = flow_.naturalWidth(table.headers[int(column)], headerStyle) + padding;
+        for (const DetailsRow& row : table.rows)
+            if (column < std::size_t(row.cells.size()))
+                natural[column] =
+                    std::max(natural[column],
+                             flow_.naturalWidth(row.cells[int(column)], rowStyle) + padding);
+    }
+    const std::vector<double> widths =
+        columnWidths(natural, flow_.width() - flow_.points(gutterPoints));
+    const auto header = [&] { tableRow(table.headers, widths, headerStyle, false, true); };
+    header();
+    for (const DetailsRow& row : table.rows) {
+        const TextStyle style =
+            row.missing ? TextStyle{rowStyle.points, false, warningRed} : rowStyle;
+        // The header again on each page the table continues on.
+        if (flow_.ensure(flow_.points(rowStyle.points * 2)))
+            header();
+        tableRow(row.cells, widths, style, row.missing, false);
+        if (!row.note.isEmpty())
+            flow_.paragraph(row.note, noteStyle, flow_.points(gutterPoints + 8));
+    }
+}
+
+void ReportPages::saveHistory(const DetailsTable& builds) {
+    flow_.space(10);
+    flow_.paragraph(ReportWords::tr("保存の履歴"), tableTitleStyle);
+    flow_.space(3);
+    const double indent = flow_.points(gutterPoints);
+    if (builds.rows.empty()) {
+        flow_.paragraph(builds.empty, bodyStyle, indent);
+        return;
+    }
+    const QString first = builds.rows.front().cells.value(0);
+    const QString last = builds.rows.back().cells.value(0);
+    flow_.paragraph(ReportWords::tr("最初のビルド %1、最後のビルド %2、保存 %n 回", nullptr,
+                                    int(builds.rows.size()))
+                        .arg(first, last),
+                    bodyStyle, indent);
+}
+
+void ReportPages::file(const ReportFile& file) {
+    flow_.startPage();
+    const TextStyle titleStyle =
+        hasFindings(file) ? TextStyle{fileTitleStyle.points, true, warningRed} : fileTitleStyle;
+    flow_.paragraph(file.name, titleStyle);
+    if (file.failure.isEmpty())
+        flow_.paragraph(displayedKind(file.facts.kind), {10, false, quietGrey});
+    flow_.space(10);
+    if (!file.failure.isEmpty()) {
+        warning(file.failure);
+        return;
+    }
+    fieldsBeside(file);
+    flow_.space(12);
+    findings(file);
+    const DetailsTexts& texts = file.texts;
+    for (const QString* line : {&texts.senderSummary, &texts.xmpNote})
+        if (!line->isEmpty())
+            flow_.paragraph(*line, line == &texts.xmpNote ? noteStyle : bodyStyle,
+                            flow_.points(gutterPoints));
+    table(texts.fonts, bodyStyle);
+    table(texts.links, bodyStyle);
+    if (texts.hasBuildRecords)
+        saveHistory(texts.builds);
+}
+
+// Draws every page, or with no painter only learns where each file's pages begin and how many
+// pages there are. False when carryOn stopped it.
+bool layOut(PageFlow& flow, const ReportJob& job, const std::vector<ReportFile>& files,
+            std::vector<int>& firstPages, ReleasePictures& pictures,
+            const std::function<bool()>& carryOn) {
+    ReportPages pages(flow, job, files, firstPages, pictures);
+    pages.cover();
+    if (files.size() > 1)
+        pages.contents();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!carryOn())
+            return false;
+        firstPages[i] = flow.page() + 1;
+        pages.file(files[i]);
+    }
+    return true;
+}
+
+} // namespace
+
+QPageSize reportPageSize(const QLocale& locale) {
+    return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                             : QPageSize::A4);
+}
+
+QString reportStoppedText(const QString& out) {
+    return ReportWords::tr("レポートを途中で止めたため、%1 は書いていません")
+        .arg(QFileInfo(out).fileName());
+}
+
+ReportOutcome writeReport(const QString& out, const ReportJob& job,
+                          const std::vector<ReportFile>& files, const QPageSize& pageSize,
+                          const std::function<bool(std::size_t)>& carryOn) {
+    using End = ReportOutcome::End;
+    QSaveFile saved(out);
+    if (!saved.open(QIODevice::WriteOnly))
+        return {End::Failed,
+                ReportWords::tr("%1 を書き込めません：%2").arg(out, saved.errorString())};
+    QPdfWriter writer(&saved);
+    writer.setPageSize(pageSize);
+    writer.setPageMargins(QMarginsF(18, 18, 18, 12), QPageLayout::Millimeter);
+    writer.setResolution(600);
+    writer.setTitle(ReportWords::tr("%1 のレポート").arg(job.title));
+    writer.setCreator(QStringLiteral("Paginox Desk %1").arg(job.version));
+
+    std::size_t done = 0;
+    const auto stepDone = [&] { return !carryOn || carryOn(done++); };
+    std::vector<int> firstPages(files.size(), 0);
+    ReleasePictures pictures;
+    int pageCount = 0;
+    {
+        PageFlow measured(writer, nullptr, {});
+        if (!layOut(measured, job, files, firstPages, pictures, stepDone)) {
+            saved.cancelWriting();
+            return {End::Stopped, reportStoppedText(out)};
+        }
+        pageCount = measured.page();
+    }
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return {End::Failed, ReportWords::tr("%1 を書き込めません").arg(out)};
+    const auto pageFoot = [&](QPainter& on, int page) {
+        const QRect paintRect = writer.pageLayout().paintRectPixels(writer.resolution());
+        PageFlow foot(writer, nullptr, {});
+        const TextStyle style = noteStyle;
+        const QString number = QStringLiteral("%1 / %2").arg(page).arg(pageCount);
+        const LaidOutText title = foot.laidOut(job.title, style, paintRect.width() * 0.7);
+        const LaidOutText pageNumber = foot.laidOut(number, style, paintRect.width() * 0.3);
+        const double y = paintRect.height() - foot.points(10);
+        drawLaidOut(on, title, QPointF(0, y), quietGrey);
+        drawLaidOut(on, pageNumber,
+                    QPointF(paintRect.width() - foot.naturalWidth(number, style), y), quietGrey);
+    };
+    PageFlow drawn(writer, &painter, pageFoot);
+    const bool whole = layOut(drawn, job, files, firstPages, pictures, stepDone);
+    painter.end();
+    if (!whole) {
+        saved.cancelWriting();
+        return {End::Stopped, reportStoppedText(out)};
+    }
+    if (!saved.commit())
+        return {End::Failed,
+                ReportWords::tr("%1 を書き込めません：%2").arg(out, saved.errorString())};
+    return {End::Written, QString()};
+}
+
+} // namespace paginox

@@ -5,6 +5,7 @@
 #include "FilterBox.h"
 #include "RowDetailsReading.h"
 #include "UnreadableRowDelegate.h"
+#include "batch_report.h"
 #include "menu_routing.h"
 #include <paginox/FolderReading.h>
 #include <paginox/csv_record.h>
@@ -374,6 +375,7 @@ void BatchWindow::showPaneState(bool open) {
 void BatchWindow::addMenuHandlers() {
     bindMenuHandler(this, QStringLiteral("clcopy"), [this] { return _clcopy_Action(); });
     bindMenuHandler(this, QStringLiteral("exportRows"), [this] { return _exportRows_Action(); });
+    bindMenuHandler(this, QStringLiteral("saveReport"), [this] { return _saveReport_Action(); });
     bindMenuHandler(this, QStringLiteral("detailsPane"), [this] {
         setPaneOpen(!paneOpen_);
         return false;
@@ -497,6 +499,8 @@ void BatchWindow::Event_EnableMenuItems() {
         copy->setEnabled(table_->selectionModel()->hasSelection());
     if (QAction* exportRows = findMenuItem(applicationMenuBar_, QStringLiteral("exportRows")))
         exportRows->setEnabled(shownRows_->rowCount() > 0);
+    if (QAction* saveReport = findMenuItem(applicationMenuBar_, QStringLiteral("saveReport")))
+        saveReport->setEnabled(shownRows_->rowCount() > 0);
     if (QAction* pane = findMenuItem(applicationMenuBar_, QStringLiteral("detailsPane"))) {
         pane->setEnabled(true);
         pane->setChecked(paneOpen_);
@@ -528,6 +532,13 @@ bool BatchWindow::_exportRows_Action() {
     QString error;
     if (!writeCsv(file, &error))
         QMessageBox::warning(this, QString(), tr("CSV ファイルを書き出せませんでした：") + error);
+    return false;
+}
+
+bool BatchWindow::_saveReport_Action() {
+    const std::vector<const BatchRow*> shown = shownRows();
+    const QString folder = QString::fromStdU16String(folder_.u16string());
+    ReportSaving::askAndStart(this, QDir(folder).dirName(), shown.size(), reportFilesOf(shown));
     return false;
 }
 

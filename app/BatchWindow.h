@@ -60,6 +60,9 @@ public:
     bool _clcopy_Action();
     // Asks for a file and writes the rows shown there as CSV, in the table's order.
     bool _exportRows_Action();
+    // Asks for a file and writes the PDF report of the rows shown there, in the table's order
+    // (ReportSaving).
+    bool _saveReport_Action();
 
     // Writes the rows shown as CSV to file; false with the reason in error when it cannot.
     bool writeCsv(const QString& file, QString* error) const;

@@ -52,6 +52,10 @@ void Menu::Untitled1() {
                  commandItem(QStringLiteral("exportRows"), false,
                              QCoreApplication::translate("paginox::Menu", "書き出す…"),
                              QStringLiteral("Ctrl+E"), QAction::NoRole, this));
+    appendToMenu(QStringLiteral("UntitledMenu2"),
+                 commandItem(QStringLiteral("saveReport"), false,
+                             QCoreApplication::translate("paginox::Menu", "レポートを保存…"),
+                             QStringLiteral("Ctrl+Shift+S"), QAction::NoRole, this));
     MenuItem* close = commandItem(QStringLiteral("FileClose"), false,
                                   QCoreApplication::translate("paginox::Menu", "閉じる"), QString(),
                                   QAction::NoRole, this);

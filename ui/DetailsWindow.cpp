@@ -2,6 +2,7 @@
 
 #include <paginox/FillingColumn.h>
 #include <paginox/PagePreviewView.h>
+#include <paginox/ReportSaving.h>
 #include <paginox/control_design.h>
 #include <paginox/menu_items.h>
 #include <paginox/result_labels.h>
@@ -145,11 +146,13 @@ void DetailsWindow::createControls() {
 
 void DetailsWindow::addMenuHandlers() {
     bindMenuHandler(this, QStringLiteral("clcopy"), [this] { return _clcopy_Action(); });
+    bindMenuHandler(this, QStringLiteral("saveReport"), [this] { return _saveReport_Action(); });
     bindEnableHandler(this, [this] { Event_EnableMenuItems(); });
 }
 
 void DetailsWindow::showDetails(const DocumentDetails& details) {
     texts_ = detailsTexts(facts_, &details);
+    details_ = details;
     previews_->showPreviews(details.xmp.previews,
                             QString::fromStdString(labelsFor(facts_).picture));
     showTexts();
@@ -237,6 +240,20 @@ QString DetailsWindow::report() const {
 void DetailsWindow::Event_EnableMenuItems() {
     if (QAction* copy = findMenuItem(applicationMenuBar_, QStringLiteral("clcopy")))
         copy->setEnabled(true);
+    if (QAction* save = findMenuItem(applicationMenuBar_, QStringLiteral("saveReport")))
+        save->setEnabled(details_.has_value());
+}
+
+bool DetailsWindow::_saveReport_Action() {
+    if (!details_)
+        return false;
+    const QString name = QString::fromStdU16String(document_.filename().u16string());
+    ReportSaving::askAndStart(
+        this, name, 1,
+        [name, facts = facts_, details = *details_](std::size_t, const std::function<bool()>&) {
+            return reportFile(name, facts, &details);
+        });
+    return false;
 }
 
 bool DetailsWindow::_clcopy_Action() {

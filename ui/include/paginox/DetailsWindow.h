@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <filesystem>
+#include <optional>
 
 class QFormLayout;
 class QLabel;
@@ -61,6 +62,8 @@ public:
     void Event_EnableMenuItems();
     // Puts the report on the clipboard.
     bool _clcopy_Action();
+    // Asks for a file and writes the document's PDF report there (ReportSaving).
+    bool _saveReport_Action();
 
 signals:
     // The details have been shown.
@@ -82,6 +85,7 @@ private:
     const DocumentFacts facts_;
     const QPointer<QMenuBar> applicationMenuBar_;
     DetailsTexts texts_;
+    std::optional<DocumentDetails> details_; // for the PDF report, once read
     bool filled_ = false;
     PagePreviewView* previews_ = nullptr;
     QLabel* incomplete_ = nullptr;

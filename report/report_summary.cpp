@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <paginox/opens_in.h>
+
 #include <array>
+#include <map>
 #include <tuple>
 
 namespace paginox {
@@ -40,10 +43,34 @@ constexpr std::array kindsInOrder{FileKind::Document, FileKind::Template, FileKi
                                   FileKind::Snippet,  FileKind::InCopy,   FileKind::Inx,
                                   FileKind::Book,     FileKind::Library};
 
-// The release a file needs, to find the one that opens every file of the job.
-std::tuple<int, int> releaseOrder(const DocumentFacts& facts) {
-    return {facts.major.value_or(0), facts.minor.value_or(0)};
-}
+// A release's place among the releases, found from the name opensIn gives it: an interchange
+// file opens in the release its instruction names, not in the one that wrote it.
+class ReleaseOrder {
+public:
+    std::tuple<int, int> of(const std::string& name) {
+        auto found = known_.find(name);
+        if (found == known_.end())
+            found = known_.emplace(name, numbersNamed(name)).first;
+        return found->second;
+    }
+
+private:
+    static std::tuple<int, int> numbersNamed(const std::string& name) {
+        constexpr int lastMajor = 99;
+        for (int major = 1; major <= lastMajor; ++major)
+            for (int minor = 0; minor <= 9; ++minor) {
+                DocumentFacts release;
+                release.isDocument = true;
+                release.major = major;
+                release.minor = minor;
+                if (opensIn(release) == name)
+                    return {major, minor};
+            }
+        return {0, 0};
+    }
+
+    std::map<std::string, std::tuple<int, int>> known_;
+};
 
 } // namespace
 
@@ -63,6 +90,7 @@ std::vector<SummaryLine> jobSummary(const std::vector<ReportFile>& files) {
                                            fileCount, kinds.join(ReportWords::tr("、"))),
                      false});
 
+    ReleaseOrder order;
     const ReportFile* newest = nullptr;
     int fontsMissing = 0;
     int linksMissing = 0;
@@ -73,7 +101,7 @@ std::vector<SummaryLine> jobSummary(const std::vector<ReportFile>& files) {
             ++unreadable;
             continue;
         }
-        if (file.opensIn && (!newest || releaseOrder(newest->facts) < releaseOrder(file.facts)))
+        if (file.opensIn && (!newest || order.of(*newest->opensIn) < order.of(*file.opensIn)))
             newest = &file;
         fontsMissing += file.texts.fontsMissing;
         linksMissing += file.texts.linksMissing;

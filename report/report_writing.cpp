@@ -110,9 +110,17 @@ public:
     void file(const ReportFile& file);
 
 private:
+    // A table's row, laid out in its columns.
+    struct Row {
+        std::vector<LaidOutText> cells;
+        double height = 0;
+        QColor colour;
+    };
+
     void table(const DetailsTable& table, const TextStyle& rowStyle);
-    void tableRow(const QStringList& cells, const std::vector<double>& widths,
-                  const TextStyle& style, bool missing, bool header);
+    Row laidOutRow(const QStringList& cells, const std::vector<double>& widths,
+                   const TextStyle& style) const;
+    void drawRow(const Row& row, const std::vector<double>& widths, bool missing, bool header);
     void fieldsBeside(const ReportFile& file);
     void findings(const ReportFile& file);
     void saveHistory(const DetailsTable& builds);
@@ -247,40 +255,48 @@ void ReportPages::findings(const ReportFile& file) {
         flow_.paragraph(texts.summary, bodyStyle, flow_.points(gutterPoints));
 }
 
-void ReportPages::tableRow(const QStringList& cells, const std::vector<double>& widths,
-                           const TextStyle& style, bool missing, bool header) {
-    const double gutter = flow_.points(gutterPoints);
+ReportPages::Row ReportPages::laidOutRow(const QStringList& cells,
+                                         const std::vector<double>& widths,
+                                         const TextStyle& style) const {
     const double padding = flow_.points(4);
-    std::vector<LaidOutText> laid;
-    double height = 0;
+    Row row;
     for (std::size_t column = 0; column < widths.size(); ++column) {
         const QString cell = column < std::size_t(cells.size()) ? cells[int(column)] : QString();
-        laid.push_back(flow_.laidOut(cell, style, widths[column] - padding));
-        height = std::max(height, laid.back().height);
+        row.cells.push_back(flow_.laidOut(cell, style, widths[column] - padding));
+        row.height = std::max(row.height, row.cells.back().height);
     }
-    height += flow_.points(3);
-    flow_.block(height, [&](QPainter& painter, QPointF at) {
+    row.height += flow_.points(3);
+    row.colour = style.colour;
+    return row;
+}
+
+void ReportPages::drawRow(const Row& row, const std::vector<double>& widths, bool missing,
+                          bool header) {
+    const double gutter = flow_.points(gutterPoints);
+    flow_.block(row.height, [&](QPainter& painter, QPointF at) {
         if (missing)
             drawSign(painter, at + QPointF(0, flow_.points(1)), flow_.points(signPoints));
         double x = gutter;
-        for (std::size_t column = 0; column < laid.size(); ++column) {
-            drawLaidOut(painter, laid[column], QPointF(x, at.y()), style.colour);
+        for (std::size_t column = 0; column < row.cells.size(); ++column) {
+            drawLaidOut(painter, row.cells[column], QPointF(x, at.y()), row.colour);
             x += widths[column];
         }
-        painter.setPen(QPen(ruleGrey, 0));
-        const double rule = at.y() + height - flow_.points(1.5);
-        if (header)
+        if (header) {
+            painter.setPen(QPen(ruleGrey, 0));
+            const double rule = at.y() + row.height - flow_.points(1.5);
             painter.drawLine(QPointF(gutter, rule), QPointF(flow_.width(), rule));
+        }
     });
 }
 
 void ReportPages::table(const DetailsTable& table, const TextStyle& rowStyle) {
     flow_.space(10);
-    // A title alone at the foot of a page goes to the next one with its first row.
-    flow_.ensure(flow_.points(tableTitleStyle.points * 4));
-    flow_.paragraph(table.title, tableTitleStyle);
-    flow_.space(3);
+    const LaidOutText title = flow_.laidOut(table.title, tableTitleStyle, flow_.width());
+    const double titleHeight = title.height + flow_.points(3);
     if (table.rows.empty()) {
+        flow_.ensure(titleHeight + flow_.points(rowStyle.points * 2));
+        flow_.paragraph(table.title, tableTitleStyle);
+        flow_.space(3);
         flow_.paragraph(table.empty, bodyStyle, flow_.points(gutterPoints));
         return;
     }
@@ -296,15 +312,28 @@ void ReportPages::table(const DetailsTable& table, const TextStyle& rowStyle) {
     }
     const std::vector<double> widths =
         columnWidths(natural, flow_.width() - flow_.points(gutterPoints));
-    const auto header = [&] { tableRow(table.headers, widths, headerStyle, false, true); };
-    header();
+    const Row header = laidOutRow(table.headers, widths, headerStyle);
+    const auto styleOf = [&](const DetailsRow& row) {
+        return row.missing ? TextStyle{rowStyle.points, false, warningRed} : rowStyle;
+    };
+    const Row first = laidOutRow(table.rows.front().cells, widths, styleOf(table.rows.front()));
+    // The title stays with the header and the first row.
+    flow_.ensure(titleHeight + header.height + first.height);
+    flow_.paragraph(table.title, tableTitleStyle);
+    flow_.space(3);
+    drawRow(header, widths, false, true);
     for (const DetailsRow& row : table.rows) {
-        const TextStyle style =
-            row.missing ? TextStyle{rowStyle.points, false, warningRed} : rowStyle;
-        // The header again on each page the table continues on.
-        if (flow_.ensure(flow_.points(rowStyle.points * 2)))
-            header();
-        tableRow(row.cells, widths, style, row.missing, false);
+        const Row laid =
+            &row == &table.rows.front() ? first : laidOutRow(row.cells, widths, styleOf(row));
+        // The header again on each page the table continues on; a row's note stays with it.
+        const double noteHeight =
+            row.note.isEmpty()
+                ? 0
+                : flow_.laidOut(row.note, noteStyle, flow_.width() - flow_.points(gutterPoints + 8))
+                      .height;
+        if (flow_.ensure(laid.height + noteHeight))
+            drawRow(header, widths, false, true);
+        drawRow(laid, widths, row.missing, false);
         if (!row.note.isEmpty())
             flow_.paragraph(row.note, noteStyle, flow_.points(gutterPoints + 8));
     }

@@ -465,6 +465,10 @@ The program will quit.</translation>
         <source>詳細パネル</source>
         <translation>Details Pane</translation>
     </message>
+    <message>
+        <source>レポートを保存…</source>
+        <translation>Save Report…</translation>
+    </message>
 </context>
 <context>
     <name>paginox::PagePreviewView</name>
@@ -483,6 +487,168 @@ The program will quit.</translation>
     <message>
         <source>プレビューするページを選びます</source>
         <translation>Chooses the page to preview</translation>
+    </message>
+</context>
+<context>
+    <name>paginox::ReportSaving</name>
+    <message>
+        <source>-レポート.pdf</source>
+        <translation> report.pdf</translation>
+    </message>
+    <message>
+        <source>レポートを保存</source>
+        <translation>Save Report</translation>
+    </message>
+    <message>
+        <source>レポートを書いています…</source>
+        <translation>Writing the report…</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+</context>
+<context>
+    <name>paginox::ReportWords</name>
+    <message numerus="yes">
+        <source>書類 %n 件</source>
+        <translation>
+            <numerusform>%n document</numerusform>
+            <numerusform>%n documents</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>テンプレート %n 件</source>
+        <translation>
+            <numerusform>%n template</numerusform>
+            <numerusform>%n templates</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>IDML パッケージ %n 件</source>
+        <translation>
+            <numerusform>%n IDML package</numerusform>
+            <numerusform>%n IDML packages</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>スニペット %n 件</source>
+        <translation>
+            <numerusform>%n snippet</numerusform>
+            <numerusform>%n snippets</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>InCopy ストーリー %n 件</source>
+        <translation>
+            <numerusform>%n InCopy story</numerusform>
+            <numerusform>%n InCopy stories</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>INX %n 件</source>
+        <translation>
+            <numerusform>%n INX file</numerusform>
+            <numerusform>%n INX files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ブック %n 件</source>
+        <translation>
+            <numerusform>%n book</numerusform>
+            <numerusform>%n books</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ライブラリ %n 件</source>
+        <translation>
+            <numerusform>%n library</numerusform>
+            <numerusform>%n libraries</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ファイル</source>
+        <translation>
+            <numerusform>%n file</numerusform>
+            <numerusform>%n files</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1で開けます</source>
+        <translation>Opens in %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>途中で切れたファイル %n 件</source>
+        <translation>
+            <numerusform>%n file cut short</numerusform>
+            <numerusform>%n files cut short</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>読み込めないファイル %n 件</source>
+        <translation>
+            <numerusform>%n file cannot be read</numerusform>
+            <numerusform>%n files cannot be read</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>ジョブのレポート</source>
+        <translation>Job report</translation>
+    </message>
+    <message>
+        <source>確認した日時: %1</source>
+        <translation>Checked: %1</translation>
+    </message>
+    <message>
+        <source>確認したプログラム: Paginox Desk %1</source>
+        <translation>Checked with: Paginox Desk %1</translation>
+    </message>
+    <message>
+        <source>目次</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>見つからないものや問題はありません</source>
+        <translation>Nothing missing or wrong</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>保存の履歴</source>
+        <translation>Save history</translation>
+    </message>
+    <message numerus="yes">
+        <source>最初のビルド %1、最後のビルド %2、保存 %n 回</source>
+        <translation>
+            <numerusform>First build %1, last build %2, %n save</numerusform>
+            <numerusform>First build %1, last build %2, %n saves</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>レポートを途中で止めたため、%1 は書いていません</source>
+        <translation>The report was stopped; %1 was not written</translation>
+    </message>
+    <message>
+        <source>%1 を書き込めません：%2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 のレポート</source>
+        <translation>Report of %1</translation>
+    </message>
+    <message>
+        <source>%1 を書き込めません</source>
+        <translation>Cannot write %1</translation>
     </message>
 </context>
 <context>

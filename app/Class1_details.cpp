@@ -47,6 +47,8 @@ void Class1::showDetails(const std::filesystem::path& document, const DocumentFa
                 unread.xmp.problem = XmpProblem::CannotRead;
                 window->showDetails(unread);
             }
+            // Save Report follows the details at once where the window is in front.
+            updateMenuItems();
         });
 }
 

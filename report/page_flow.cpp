@@ -39,6 +39,9 @@ QFont PageFlow::font(const TextStyle& style) const {
     font.setBold(style.bold);
     // Glyphs at their designed widths, whatever the device's resolution.
     font.setHintingPreference(QFont::PreferNoHinting);
+    // Letters apart by the least there is, which keeps Qt from joining "fi" into a ligature
+    // that a search for "files" would not find.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     return font;
 }
 

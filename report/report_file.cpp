@@ -40,6 +40,15 @@ QByteArray printedPreview(const PagePreview& preview) {
     return writer.write(scaled) ? written : QByteArray();
 }
 
+// A file's name as the report prints it: a control character (a tab, a line break), which would
+// break the report's lines, as U+FFFD.
+QString printedName(QString name) {
+    for (QChar& c : name)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    return name;
+}
+
 } // namespace
 
 ReportFile reportFile(const QString& name, const DocumentFacts& facts,
@@ -61,7 +70,7 @@ ReportFile reportFile(const QString& name, const DocumentFacts& facts,
 
 ReportFile unreadableReportFile(const QString& name, const QString& reason) {
     ReportFile file;
-    file.name = name;
+    file.name = printedName(name);
     file.failure = reason;
     return file;
 }

@@ -2,8 +2,8 @@
 # Installs what is missing, builds a Release build into build-bench and runs the benchmark of
 # the inspection, then the one of the command line and the batch window on 10,000 documents, then
 # the one of the details on 1,000 real documents and the one of 250 IDML packages against
-# exiftool: each prints its figures with PASS or FAIL and the script exits 1 when a target is
-# missed. They need about 4.5 GB free in the
+# exiftool, and the one of --report on 1,000 real documents: each prints its figures with PASS
+# or FAIL and the script exits 1 when a target is missed. They need about 4.5 GB free in the
 # temporary directory ($TMPDIR, else /tmp).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,4 +30,5 @@ build-bench/bench/paginox-details-bench || status=1
 build-bench/bench/paginox-interchange-bench || status=1
 build-bench/bench/paginox-thumbnail-bench || status=1
 build-bench/bench/paginox-details-window-bench || status=1
+build-bench/bench/paginox-report-bench || status=1
 exit $status

@@ -14,6 +14,7 @@
 #include <paginox/DetailsPane.h>
 #include <paginox/DetailsWindow.h>
 #include <paginox/PagePreviewView.h>
+#include <paginox/ReportSaving.h>
 #include <paginox/Window1.h>
 #include <paginox/control_design.h>
 #include <paginox/details_texts.h>
@@ -24,9 +25,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -43,6 +48,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 using namespace paginox;
 using paginox::testing::bringToFront;
@@ -497,6 +503,70 @@ private slots:
         QVERIFY(!findMenuItem(Menu(), QStringLiteral("exportRows"))->isEnabled());
         window->filterBox()->clear();
         QTRY_COMPARE(window->summary()->text(), QStringLiteral("書類 6 件、読めなかったもの 1 件"));
+    }
+
+    // Save Report writes the rows shown in the table's order; Stop on its progress leaves no file
+    // and says so beside the window.
+    void saveReportWritesTheRowsShownAndItsStopLeavesNoFile() {
+        BatchWindow* window = readFolder(tree_.path());
+        QVERIFY(bringToFront(window));
+        window->table()->sortByColumn(BatchTableModel::Release, Qt::DescendingOrder);
+        QTest::keyClicks(window->filterBox(), "macintosh");
+        QTRY_COMPARE(shownNames(window).size(), 3);
+        QVERIFY(findMenuItem(Menu(), QStringLiteral("saveReport"))->isEnabled());
+
+        TemporaryDirectory out;
+        const auto startReport = [&](const QString& file) -> ReportSaving* {
+            // The last report's progress dialog may have taken the front.
+            if (!bringToFront(window))
+                return nullptr;
+            auto save = savingTo(file);
+            routeMenuCommand(QStringLiteral("saveReport"));
+            return save.caught ? window->findChild<ReportSaving*>() : nullptr;
+        };
+        std::optional<ReportOutcome> outcome;
+        const auto follow = [&](ReportSaving* saving) {
+            outcome.reset();
+            connect(saving, &ReportSaving::finished, this,
+                    [&](const ReportOutcome& ended) { outcome = ended; });
+        };
+
+        const QString written = qPath(out.path() / "shown.pdf");
+        ReportSaving* saving = startReport(written);
+        QVERIFY(saving);
+        follow(saving);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 20000);
+        QCOMPARE(outcome->end, ReportOutcome::End::Written);
+        // The contents, as printed: the rows' paths below the folder, in the table's order.
+        QProcess contents;
+        contents.start(QStringLiteral("pdftotext"),
+                       {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("2"),
+                        QStringLiteral("-l"), QStringLiteral("2"), written, QStringLiteral("-")});
+        QVERIFY(contents.waitForFinished(20000));
+        QStringList listed;
+        const QRegularExpression entry(QStringLiteral("^\\s*(\\S.*\\S)\\s+\\d+\\s*$"),
+                                       QRegularExpression::MultilineOption);
+        for (auto match = entry.globalMatch(QString::fromUtf8(contents.readAllStandardOutput()));
+             match.hasNext();)
+            listed += match.next().captured(1).remove(QRegularExpression(QStringLiteral("\\s")));
+        // The tab and the line break of a name are printed as U+FFFD, which pdftotext leaves
+        // out; the footer's line ends in the page's number out of all.
+        QCOMPARE(listed.mid(0, 3),
+                 (QStringList{"sub/deeper/d.indd", "tabandbreak.indd", "b.indd"}));
+
+        const QString stopped = qPath(out.path() / "stopped.pdf");
+        saving = startReport(stopped);
+        QVERIFY(saving);
+        follow(saving);
+        saving->progress()->findChild<QPushButton*>()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 20000);
+        QCOMPARE(outcome->end, ReportOutcome::End::Stopped);
+        QVERIFY(!QFileInfo::exists(stopped));
+        QCOMPARE(QDir(qPath(out.path())).entryList(QDir::Files), QStringList{"shown.pdf"});
+        auto* message = window->findChild<QMessageBox*>(QStringLiteral("reportMessage"));
+        QVERIFY(message);
+        QVERIFY(message->text().contains(QStringLiteral("stopped.pdf")));
+        message->close();
     }
 
     void focusStartsInTheTableSoThatSelectAllAndCopyTakeEveryRow() {

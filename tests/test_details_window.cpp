@@ -7,25 +7,31 @@
 #include "Class1.h"
 #include "DetailsReading.h"
 #include "Menu.h"
+#include "menu_routing.h"
 
 #include <paginox/DetailsWindow.h>
 #include <paginox/PagePreviewView.h>
 #include <paginox/PictureCache.h>
+#include <paginox/ReportSaving.h>
 #include <paginox/Window1.h>
 #include <paginox/control_design.h>
 #include <paginox/details_texts.h>
+#include <paginox/menu_items.h>
 #include <paginox/packaged_fonts.h>
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QLabel>
+#include <QProcess>
 #include <QTabBar>
 #include <QThreadPool>
 #include <QTreeWidget>
 #include <QtTest>
 
 #include <fstream>
+#include <optional>
 
 using namespace paginox;
 using paginox::testing::bringToFront;
@@ -247,6 +253,40 @@ private slots:
         QCOMPARE(fieldValue(window, 4), QStringLiteral("Adobe InDesign CS4 以降"));
         QVERIFY(window->xmpNoteLine()->isHidden());
         QVERIFY(window->buildList()->isHidden());
+    }
+
+    // File ▸ Save Report writes the document's report, once its details are there.
+    void saveReportWritesTheDocumentsPdfWithWhatThisMachineLacks() {
+        const auto path = document2024(detailedPacket({{120, 80}}))
+                              .pad()
+                              .writeTo(directory_.path(), "flyer.indd");
+        DetailsWindow* window = detailsAfterCtrlI(path);
+        QVERIFY(window);
+        QVERIFY(bringToFront(window));
+        QVERIFY(findMenuItem(Menu(), QStringLiteral("saveReport"))->isEnabled());
+
+        const QString file = QString::fromStdString((directory_.path() / "flyer.pdf").string());
+        {
+            paginox::testing::ModalDialogCatcher<QFileDialog> save([file](QFileDialog* dialog) {
+                dialog->selectFile(file);
+                static_cast<QDialog*>(dialog)->accept();
+            });
+            routeMenuCommand(QStringLiteral("saveReport"));
+            QVERIFY(save.caught);
+        }
+        auto* saving = window->findChild<ReportSaving*>();
+        QVERIFY(saving);
+        std::optional<ReportOutcome> outcome;
+        connect(saving, &ReportSaving::finished, this,
+                [&](const ReportOutcome& ended) { outcome = ended; });
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 20000);
+        QCOMPARE(outcome->end, ReportOutcome::End::Written);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(20000));
+        const QString written = QString::fromUtf8(text.readAllStandardOutput());
+        for (const char* expected : {"flyer.indd", "19.0.1.205", "No Such Font Bold", "gone.tif"})
+            QVERIFY2(written.contains(QString::fromUtf8(expected)), expected);
     }
 
     // A book keeps neither XMP nor build records: its details say so, and offer no IDML export.

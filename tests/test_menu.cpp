@@ -63,8 +63,8 @@ private slots:
         QCOMPARE(titles[1]->text(), QStringLiteral("Edit"));
         QCOMPARE(titles[2]->text(), QStringLiteral("View"));
         QCOMPARE(namesOf(titles[0]->menu<QMenu*>()->actions()),
-                 (QStringList{"hiraku", "openFolder", "showDetails", "exportRows", "FileClose",
-                              "FileQuit"}));
+                 (QStringList{"hiraku", "openFolder", "showDetails", "exportRows", "saveReport",
+                              "FileClose", "FileQuit"}));
         QCOMPARE(namesOf(titles[1]->menu<QMenu*>()->actions()),
                  (QStringList{"clcopy", "upchk", "UntitledMenu1", "kono"}));
         QVERIFY(item(QStringLiteral("UntitledMenu1"))->isSeparator());
@@ -91,6 +91,10 @@ private slots:
         QTest::newRow("exportRows")
             << "exportRows"
             << "書き出す…" << QKeySequence(Qt::CTRL | Qt::Key_E) << int(QAction::NoRole) << false;
+        QTest::newRow("saveReport")
+            << "saveReport"
+            << "レポートを保存…" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)
+            << int(QAction::NoRole) << false;
         QTest::newRow("FileClose")
             << "FileClose"
             << "閉じる" << QKeySequence(QKeySequence::Close) << int(QAction::NoRole) << false;

@@ -266,8 +266,11 @@ void PrintContents::pictureStarted(std::string_view name, const char** attribute
         placed.spread = int(spreadPages_.size()) - 1;
         // The frame holding the picture is the innermost open element; its path gives its place.
         const Box& frame = open_.back().box;
-        if (!frame.empty)
-            placed.centre = {(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+        const double x = (frame.left + frame.right) / 2;
+        const double y = (frame.top + frame.bottom) / 2;
+        // A place that is no number is no place: the page stays unknown, not the pasteboard.
+        if (!frame.empty && std::isfinite(x) && std::isfinite(y))
+            placed.centre = {x, y};
     }
     pictures_.push_back(std::move(placed));
 }

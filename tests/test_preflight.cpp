@@ -276,13 +276,19 @@ TEST(PreflightOfHostileFiles, absurdNumbersAreSetAsideWithAReason) {
         "Spread", "<Spread Self=\"u1\">" + page("1", 595, 842, -300) + page("2", 1e12, 842, 0) +
                       framedPicture(-200, -300, 0, 0, image("minus.jpg", "-300", "CMYK")) +
                       framedPicture(-200, -300, 0, 0, image("huge.jpg", "1e300", "CMYK")) +
-                      "</Spread>");
+                      "<Group Self=\"g\" ItemTransform=\"nan 0 0 1 0 0\">" +
+                      framedPicture(-200, -300, 0, 0, image("lost.jpg", "50", "CMYK")) +
+                      "</Group></Spread>");
     const PrintFacts facts = printFactsOf(writeIdml(folder.path(), job));
     EXPECT_EQ(facts.ignored.size(), 6u); // two pictures' two resolutions, a page, the bleed
     ASSERT_EQ(facts.pages->size(), 1u);
     EXPECT_FALSE(facts.bleed);
+    // A frame placed by a transform that is no number is on no known page, and still judged.
+    EXPECT_FALSE(facts.pictures->back().page);
+    EXPECT_FALSE(facts.pictures->back().onPasteboard);
     const PreflightVerdict verdict = judge(facts, PrintProfile{});
-    EXPECT_TRUE(verdict.findings.empty());
+    expectFindings(verdict, {{PreflightCheck::Resolution, Severity::Error, std::nullopt, "lost.jpg",
+                              50.0, 150.0}});
     EXPECT_EQ(verdict.unknown,
               (std::vector<PreflightCheck>{PreflightCheck::Resolution, PreflightCheck::Bleed}));
 }

@@ -148,10 +148,6 @@ QVariant BatchTableModel::headerData(int section, Qt::Orientation orientation, i
     }
 }
 
-QString BatchTableModel::shared(const std::string& text) {
-    return sharedIn(sharedTexts_, text, fromText);
-}
-
 QString BatchTableModel::sharedKind(FileKind kind) {
     otherKinds_ = otherKinds_ || kind != FileKind::Document;
     QString& shown = sharedKinds_[kind];
@@ -192,7 +188,6 @@ BatchRow BatchTableModel::rowOf(ReadDocument&& document) {
         row.facts = std::move(*facts);
     } else {
         const std::string& reason = std::get<InspectionFailure>(document.outcome).reason;
-        row.reason = shared(reason);
         row.release = sharedReason(reason);
         // An unreadable file still shows the kind its name promises.
         if (const auto kind = kindOfName(row.path.filename().string()))
@@ -215,10 +210,13 @@ void BatchTableModel::append(std::vector<ReadDocument>&& documents) {
     arrived.reserve(documents.size());
     for (ReadDocument& document : documents) {
         arrived.push_back(rowOf(std::move(document)));
-        if (!arrived.back().facts)
+        const std::optional<DocumentFacts>& facts = arrived.back().facts;
+        if (!facts)
             ++unreadable_;
-        else if (!arrived.back().facts->isDocument)
+        else if (!facts->isDocument)
             ++notDocuments_;
+        else
+            ++kinds_[facts->kind];
     }
     std::sort(arrived.begin(), arrived.end(), inWalkOrder);
     // Mostly one run at the end; a document that took longer than those after it fills a gap.

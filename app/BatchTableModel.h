@@ -21,7 +21,6 @@ struct BatchRow {
     QString kind;                       // as its facts say, or as its name promises when unread
     std::optional<DocumentFacts> facts; // empty when it could not be read
     QString release;                    // for a row that could not be read, the reason shown
-    QString reason;                     // that reason as the reader gave it, for the export
     QString edition;
     QString build;
     qint64 size = -1;     // bytes; -1 when not known
@@ -54,6 +53,8 @@ public:
     int unreadableCount() const { return unreadable_; }
     // Files with a document's name that are not InDesign documents.
     int notDocumentCount() const { return notDocuments_; }
+    // The files read, counted by kind; kinds without a file are left out.
+    const std::map<FileKind, int>& kindCounts() const { return kinds_; }
     // True once a row is of another kind than a document (a template, an IDML package, ...).
     bool holdsOtherKinds() const { return otherKinds_; }
     // The rows' folders below the chosen one, each once; none when every row lies in it.
@@ -68,9 +69,8 @@ public:
 private:
     BatchRow rowOf(ReadDocument&& document);
     QString text(const BatchRow& row, int column) const;
-    // The one copy of a text that many rows show, so that they share its storage.
-    QString shared(const std::string& text);
-    // The same for a result label, as the window shows it: in the user's language.
+    // The one copy of a result label that many rows show, as the window shows it (in the user's
+    // language), so that they share its storage.
     QString sharedLabel(const std::string& label);
     // And for a reason a document could not be read.
     QString sharedReason(const std::string& reason);
@@ -84,8 +84,8 @@ private:
     std::vector<BatchRow> rows_;
     int unreadable_ = 0;
     int notDocuments_ = 0;
+    std::map<FileKind, int> kinds_;
     bool otherKinds_ = false;
-    std::unordered_map<std::string, QString> sharedTexts_;
     std::unordered_map<std::string, QString> sharedLabels_;
     std::unordered_map<std::string, QString> sharedReasons_;
     std::unordered_map<std::string, QString> sharedFolders_;

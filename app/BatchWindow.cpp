@@ -2,6 +2,7 @@
 
 #include "BatchFilterModel.h"
 #include "BatchTableModel.h"
+#include "BatchTableView.h"
 #include "FilterBox.h"
 #include "RowDetailsReading.h"
 #include "UnreadableRowDelegate.h"
@@ -113,6 +114,8 @@ QStringList typicalTexts(int column) {
 // The columns after Name, Folder and Kind, which show from the start as wide as their typical
 // texts.
 constexpr int firstTypicalColumn = BatchTableModel::Kind + 1;
+// The last of the columns that answer, which stay in sight while Name gives up width.
+constexpr int lastAnswerColumn = BatchTableModel::Build;
 
 // The width of the widest of texts, with room for the cell's margins and the focus frame.
 int widthFor(const QStringList& texts, const QFontMetrics& metrics) {
@@ -217,7 +220,7 @@ void BatchWindow::createFilterBox() {
 }
 
 void BatchWindow::createTable() {
-    table_ = new QTableView;
+    table_ = new BatchTableView;
     table_->setObjectName(QStringLiteral("table"));
     table_->setAccessibleName(tr("書類"));
     table_->setAccessibleDescription(tr("フォルダ内の書類のリリース、エディション、ビルド。Return "
@@ -237,8 +240,12 @@ void BatchWindow::createTable() {
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table_->setSortingEnabled(true);
     connect(table_, &QTableView::activated, this, &BatchWindow::openRow);
-    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [] { updateMenuItems(); });
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        rowChosen_ = rowChosen_ || !choosingFirstRow_;
+        updateMenuItems();
+    });
+    connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { rowChosen_ = rowChosen_ || !choosingFirstRow_; });
 }
 
 void BatchWindow::createProgressLine() {
@@ -275,12 +282,15 @@ void BatchWindow::sizeColumns() {
     // Folder shows once a document lies below the chosen folder, as wide as its folders need.
     table_->setColumnHidden(BatchTableModel::Folder, true);
     folderNeeds_ = titles->sectionSizeHint(BatchTableModel::Folder);
-    // The name takes the width the other columns leave, and never less than the longest name
-    // needs: the table scrolls sideways before a name loses its middle.
+    // The name takes the width the other columns leave. It gives up width first, losing its
+    // middle down to a typical name's width, so that the answer stays in sight; past that the
+    // table scrolls sideways.
     table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     nameColumn_ = new FillingColumn(table_, titles);
     nameNeeds_ = titles->sectionSizeHint(BatchTableModel::Name);
     nameColumn_->fill(BatchTableModel::Name, nameNeeds_);
+    nameColumn_->keepInSight(lastAnswerColumn,
+                             widthFor(typicalTexts(BatchTableModel::Name), metrics));
 }
 
 void BatchWindow::fitNameColumn(const std::vector<ReadDocument>& batch) {
@@ -288,7 +298,7 @@ void BatchWindow::fitNameColumn(const std::vector<ReadDocument>& batch) {
     for (const ReadDocument& document : batch)
         names += QString::fromStdString(document.path.filename().string());
     // Room for the warning sign before the name of a document cut short. Names wider than half
-    // the screen lose their middle, as a last resort; their tooltips hold the whole path.
+    // the screen always lose their middle; their tooltips hold the whole path.
     const int sign = table_->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, table_) +
                      table_->fontMetrics().averageCharWidth();
     const int needs = std::min(widthFor(names, table_->fontMetrics()) + sign,
@@ -406,11 +416,25 @@ void BatchWindow::addRows(std::vector<ReadDocument>& batch) {
     const bool first = rows_->rowCount() == 0;
     fitNameColumn(batch);
     rows_->append(std::move(batch));
+    makeFirstRowCurrent();
     fitFolderColumn();
     showKindColumn();
     showProgress();
     if (first)
         updateMenuItems();
+}
+
+void BatchWindow::makeFirstRowCurrent() {
+    // Rows arrive in any order and take their places in the walk's; the first row stays the
+    // current one, highlighted, until the user chooses another.
+    if (rowChosen_)
+        return;
+    const QModelIndex first = shownRows_->index(0, 0);
+    if (!first.isValid() || table_->currentIndex() == first)
+        return;
+    choosingFirstRow_ = true;
+    table_->setCurrentIndex(first);
+    choosingFirstRow_ = false;
 }
 
 void BatchWindow::filter() {
@@ -446,32 +470,62 @@ void BatchWindow::showSummary() {
     summary_->setText(summaryText());
 }
 
+QString BatchWindow::kindCountText(FileKind kind, const QString& number, int n) {
+    switch (kind) {
+    case FileKind::Document:
+        break;
+    case FileKind::Template:
+        return tr("テンプレート %1 件", nullptr, n).arg(number);
+    case FileKind::Idml:
+        return tr("IDML パッケージ %1 件", nullptr, n).arg(number);
+    case FileKind::Snippet:
+        return tr("スニペット %1 件", nullptr, n).arg(number);
+    case FileKind::InCopy:
+        return tr("InCopy ストーリー %1 件", nullptr, n).arg(number);
+    case FileKind::Inx:
+        return tr("INX ファイル %1 件", nullptr, n).arg(number);
+    case FileKind::Book:
+        return tr("ブック %1 件", nullptr, n).arg(number);
+    case FileKind::Library:
+        return tr("ライブラリ %1 件", nullptr, n).arg(number);
+    }
+    return tr("書類 %1 件", nullptr, n).arg(number);
+}
+
 QString BatchWindow::summaryText() const {
     const int all = rows_->rowCount();
     const int notDocuments = rows_->notDocumentCount();
-    QString counts;
-    if (shownRows_->isFiltering()) {
-        const std::vector<const BatchRow*> shown = shownRows();
-        const auto unreadable = std::count_if(shown.begin(), shown.end(),
-                                              [](const BatchRow* row) { return !row->facts; });
-        const auto shownNotDocuments =
-            std::count_if(shown.begin(), shown.end(), [](const BatchRow* row) {
-                return row->facts && !row->facts->isDocument;
-            });
-        const qsizetype documents = qsizetype(shown.size()) - shownNotDocuments;
-        counts = tr("書類 %1 / %2 件、読めなかったもの %3 / %4 件", nullptr, all - notDocuments)
-                     .arg(count(documents), count(all - notDocuments), count(unreadable),
-                          count(rows_->unreadableCount()));
-        if (notDocuments > 0)
-            counts += tr("、InDesign 書類でないもの %1 / %2 件", nullptr, notDocuments)
-                          .arg(count(shownNotDocuments), count(notDocuments));
-    } else {
-        counts = tr("書類 %1 件、読めなかったもの %2 件", nullptr, all - notDocuments)
-                     .arg(count(all - notDocuments), count(rows_->unreadableCount()));
-        if (notDocuments > 0)
-            counts += tr("、InDesign 書類でないもの %1 件", nullptr, notDocuments)
-                          .arg(count(notDocuments));
+    const bool filtering = shownRows_->isFiltering();
+    std::map<FileKind, int> shownKinds = rows_->kindCounts();
+    int shownUnreadable = rows_->unreadableCount();
+    int shownNotDocuments = notDocuments;
+    if (filtering) {
+        shownKinds.clear();
+        shownUnreadable = shownNotDocuments = 0;
+        for (const BatchRow* row : shownRows()) {
+            if (!row->facts)
+                ++shownUnreadable;
+            else if (!row->facts->isDocument)
+                ++shownNotDocuments;
+            else
+                ++shownKinds[row->facts->kind];
+        }
     }
+    // "3", or with a filter the rows shown of all: "3 / 5".
+    const auto number = [filtering](int shown, int of) {
+        return filtering ? QStringLiteral("%1 / %2").arg(count(shown), count(of)) : count(of);
+    };
+    QStringList parts;
+    for (const auto& [kind, read] : rows_->kindCounts())
+        parts += kindCountText(kind, number(shownKinds[kind], read), read);
+    if (parts.isEmpty())
+        parts += kindCountText(FileKind::Document, number(0, 0), 0);
+    parts += tr("読めなかったもの %1 件", nullptr, rows_->unreadableCount())
+                 .arg(number(shownUnreadable, rows_->unreadableCount()));
+    if (notDocuments > 0)
+        parts += tr("InDesign 書類でないもの %1 件", nullptr, notDocuments)
+                     .arg(number(shownNotDocuments, notDocuments));
+    const QString counts = parts.join(tr("、"));
     if (!reading_->wasStopped() || all == total_)
         return counts;
     if (total_ < 0)
@@ -496,7 +550,7 @@ void BatchWindow::openRow(const QModelIndex& index) {
 
 void BatchWindow::Event_EnableMenuItems() {
     if (QAction* copy = findMenuItem(applicationMenuBar_, QStringLiteral("clcopy")))
-        copy->setEnabled(table_->selectionModel()->hasSelection());
+        copy->setEnabled(shownRows_->rowCount() > 0);
     if (QAction* exportRows = findMenuItem(applicationMenuBar_, QStringLiteral("exportRows")))
         exportRows->setEnabled(shownRows_->rowCount() > 0);
     if (QAction* saveReport = findMenuItem(applicationMenuBar_, QStringLiteral("saveReport")))
@@ -511,13 +565,16 @@ bool BatchWindow::_clcopy_Action() {
     QModelIndexList selected = table_->selectionModel()->selectedRows();
     std::sort(selected.begin(), selected.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::vector<const BatchRow*> copied;
+    for (const QModelIndex& index : selected)
+        copied.push_back(&rowAt(index));
+    if (copied.empty())
+        copied = shownRows();
     QStringList lines;
-    for (const QModelIndex& index : selected) {
-        const BatchRow& row = rowAt(index);
-        lines += QStringList{copyField(row.name), copyField(row.release), copyField(row.edition),
-                             copyField(row.build)}
+    for (const BatchRow* row : copied)
+        lines += QStringList{copyField(row->name), copyField(row->release), copyField(row->edition),
+                             copyField(row->build)}
                      .join(QLatin1Char('\t'));
-    }
     QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
     return false;
 }
@@ -557,10 +614,12 @@ bool BatchWindow::writeCsv(const QString& file, QString* error) const {
         return false;
     }
     out.write(csvByteOrderMark + csvRecord(exportHeader()));
+    // What the window shows, in its language.
     for (const BatchRow* row : shownRows()) {
         const QFileInfo document(QString::fromStdString(row->path.string()));
-        out.write(csvRecord(row->facts ? exportFields(document, row->name, *row->facts)
-                                       : exportFields(document, row->name, row->reason)));
+        out.write(csvRecord(row->facts ? exportFields(document, row->name, *row->facts,
+                                                      {row->release, row->edition, row->build})
+                                       : exportFields(document, row->name, row->release)));
     }
     if (!out.commit()) {
         *error = out.errorString();

@@ -56,7 +56,8 @@ public:
     const BatchRow* currentRow() const;
 
     void Event_EnableMenuItems();
-    // Puts the selected rows on the clipboard, one line each, in the table's order.
+    // Puts the selected rows, or else every row shown, on the clipboard, one line each, in the
+    // table's order.
     bool _clcopy_Action();
     // Asks for a file and writes the rows shown there as CSV, in the table's order.
     bool _exportRows_Action();
@@ -95,12 +96,17 @@ private:
     void addKeys();
     void startReading();
     void addRows(std::vector<ReadDocument>& batch);
+    // Makes the first row shown the current one, until the user chooses a row.
+    void makeFirstRowCurrent();
     void filter();
     void showFound(int total);
     void showProgress();
     void endReading();
     void showSummary();
     QString summaryText() const;
+    // A count of the files of kind read, "書類 5 件"; number may be "3 / 5" and n chooses the
+    // plural.
+    static QString kindCountText(FileKind kind, const QString& number, int n);
     void openRow(const QModelIndex& index);
     // The row behind an index of the table.
     const BatchRow& rowAt(const QModelIndex& shown) const;
@@ -128,6 +134,8 @@ private:
     int nameNeeds_ = 0;
     int folderNeeds_ = 0;
     qsizetype foldersFitted_ = 0;
+    bool rowChosen_ = false;
+    bool choosingFirstRow_ = false;
 };
 
 } // namespace paginox

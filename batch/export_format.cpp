@@ -57,11 +57,19 @@ QStringList exportHeader() {
 
 QStringList exportFields(const QFileInfo& file, const QString& name, const DocumentFacts& facts) {
     const ResultLabels labels = labelsFor(facts);
+    return exportFields(file, name, facts,
+                        {QString::fromStdString(labels.release),
+                         QString::fromStdString(labels.edition),
+                         QString::fromStdString(labels.build)});
+}
+
+QStringList exportFields(const QFileInfo& file, const QString& name, const DocumentFacts& facts,
+                         const QStringList& shownLabels) {
     return {file.filePath(),
             name,
-            QString::fromStdString(labels.release),
-            QString::fromStdString(labels.edition),
-            QString::fromStdString(labels.build),
+            shownLabels.value(0),
+            shownLabels.value(1),
+            shownLabels.value(2),
             numberOrEmpty(facts.major),
             numberOrEmpty(facts.minor),
             platformName(facts.edition),

@@ -13,6 +13,7 @@
 
 #include <paginox/DetailsPane.h>
 #include <paginox/DetailsWindow.h>
+#include <paginox/ElidedLabel.h>
 #include <paginox/PagePreviewView.h>
 #include <paginox/ReportSaving.h>
 #include <paginox/Window1.h>
@@ -253,7 +254,9 @@ private slots:
         QCOMPARE(rows["broken.indd"][1], QStringLiteral("読み込めません：") +
                                              QString::fromLocal8Bit(std::strerror(ENOENT)));
         QCOMPARE(model.unreadableCount(), 1);
-        QCOMPARE(window->summary()->text(), QStringLiteral("書類 6 件、読めなかったもの 1 件"));
+        // Each file counted once, by its kind.
+        QCOMPARE(window->summary()->text(),
+                 QStringLiteral("書類 4 件、テンプレート 1 件、読めなかったもの 1 件"));
         QVERIFY(window->summary()->isVisible());
         QVERIFY(!window->stopButton()->isVisible());
     }
@@ -395,24 +398,75 @@ private slots:
         QTRY_COMPARE(shownNames(window).size(), 6);
     }
 
-    void copyPutsTheSelectedRowsOnTheClipboardInTheTableOrder() {
+    // Copy, by its item or its shortcut, takes the selected rows, or every row shown when none
+    // is selected.
+    void copyPutsTheSelectedRowsOrElseEveryRowShownOnTheClipboardInTheTableOrder() {
         BatchWindow* window = readFolder(tree_.path());
         QVERIFY(bringToFront(window));
         QAction* copy = findMenuItem(Menu(), QStringLiteral("clcopy"));
-        QVERIFY(!copy->isEnabled());
         window->table()->sortByColumn(BatchTableModel::Build, Qt::DescendingOrder);
         selectRows(window, {"b.indd", oddName, "c.indt"});
-        // Available as soon as rows are selected, shortcut included.
         QVERIFY(copy->isEnabled());
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(window->table(), Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral("c.indt\tAdobe InDesign 2024\tWindows Edition\t19.5.0.84\n"
-                                "tab\uFFFDand\uFFFDbreak.indd\tAdobe InDesign CS5\tMacintosh "
-                                "Edition\t7.0.4.553\n"
-                                "b.indd\tAdobe InDesign CS3\tMacintosh Edition\t5.0.4.682"));
+        const QString threeRows =
+            QStringLiteral("c.indt\tAdobe InDesign 2024\tWindows Edition\t19.5.0.84\n"
+                           "tab\uFFFDand\uFFFDbreak.indd\tAdobe InDesign CS5\tMacintosh "
+                           "Edition\t7.0.4.553\n"
+                           "b.indd\tAdobe InDesign CS3\tMacintosh Edition\t5.0.4.682");
+        QCOMPARE(QGuiApplication::clipboard()->text(), threeRows);
+
         window->table()->selectionModel()->clearSelection();
+        QVERIFY(copy->isEnabled());
+        QTest::keyClick(window->table(), Qt::Key_C, Qt::ControlModifier);
+        QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines.size(), 6);
+        // By build: c.indt, d.indd, cs6, oddName, b.indd, then the unreadable one.
+        QCOMPARE(lines[0], threeRows.split('\n')[0]);
+        QCOMPARE(lines.mid(3, 2), threeRows.split('\n').mid(1));
+
+        // Of the rows a filter leaves, whose selection it dropped.
+        selectRows(window, {cs6Name});
+        QTest::keyClicks(window->filterBox(), "macintosh");
+        QTRY_COMPARE(shownNames(window).size(), 3);
+        QVERIFY(!window->table()->selectionModel()->hasSelection());
+        window->_clcopy_Action();
+        QCOMPARE(QGuiApplication::clipboard()->text().split('\n').size(), 3);
+        // Nothing to copy where the filter leaves no row.
+        QTest::keyClicks(window->filterBox(), " and more");
+        QTRY_COMPARE(shownNames(window).size(), 0);
         QVERIFY(!copy->isEnabled());
+    }
+
+    // The first row is current and highlighted as soon as it arrives, whatever order the rows
+    // arrive in; Ctrl+Home and Ctrl+End highlight the row they go to.
+    void theHighlightedRowIsTheCurrentOneFromTheFirstRowOn() {
+        BatchWindow* window = readFolder(tree_.path());
+        QVERIFY(bringToFront(window));
+        QTableView* table = window->table();
+        QCOMPARE(table->currentIndex().row(), 0);
+        QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(table->selectionModel()->selectedRows().first().row(), 0);
+        QCOMPARE(window->currentRow()->name, walkOrder.first());
+
+        const auto highlighted = [table] {
+            QList<int> rows;
+            for (const QModelIndex& index : table->selectionModel()->selectedRows())
+                rows += index.row();
+            return rows;
+        };
+        QTest::keyClick(table, Qt::Key_Down);
+        QTest::keyClick(table, Qt::Key_Down);
+        QCOMPARE(highlighted(), QList<int>{2});
+        QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(table->currentIndex().row(), 0);
+        QCOMPARE(highlighted(), QList<int>{0});
+        QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(table->currentIndex().row(), 5);
+        QCOMPARE(highlighted(), QList<int>{5});
+        // With Shift, they reach out from where the selection began.
+        QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(highlighted().size(), 6);
     }
 
     void openingARowShowsItsResultWindowWhoseCopyLineIsTheRows_data() {
@@ -478,7 +532,10 @@ private slots:
             (QStringList{cs6.absoluteFilePath(), cs6Name, "Adobe InDesign CS6", "Windows Edition",
                          "8.0.2.413", "8", "0", "windows", QString::number(cs6.size()),
                          cs6.lastModified().toUTC().toString(Qt::ISODate), "true", "document"}));
-        QVERIFY(records[6][2].startsWith("cannot be read: "));
+        // As the window shows it, in its language.
+        QCOMPARE(records[6][2],
+                 window->table()->model()->index(5, BatchTableModel::Release).data().toString());
+        QVERIFY(records[6][2].startsWith(QStringLiteral("読み込めません：")));
         QCOMPARE(records[6].mid(3, 5), QStringList(5, QString()));
     }
 
@@ -489,7 +546,7 @@ private slots:
         QTest::keyClicks(window->filterBox(), "macintosh");
         QTRY_COMPARE(shownNames(window).size(), 3);
         QCOMPARE(window->summary()->text(),
-                 QStringLiteral("書類 3 / 6 件、読めなかったもの 0 / 1 件"));
+                 QStringLiteral("書類 3 / 4 件、テンプレート 0 / 1 件、読めなかったもの 0 / 1 件"));
 
         TemporaryDirectory out;
         QStringList names;
@@ -502,7 +559,8 @@ private slots:
         QTRY_COMPARE(shownNames(window).size(), 0);
         QVERIFY(!findMenuItem(Menu(), QStringLiteral("exportRows"))->isEnabled());
         window->filterBox()->clear();
-        QTRY_COMPARE(window->summary()->text(), QStringLiteral("書類 6 件、読めなかったもの 1 件"));
+        QTRY_COMPARE(window->summary()->text(),
+                     QStringLiteral("書類 4 件、テンプレート 1 件、読めなかったもの 1 件"));
     }
 
     // Save Report writes the rows shown in the table's order; Stop on its progress leaves no file
@@ -991,6 +1049,26 @@ private slots:
                     table->viewport()->width() + table->horizontalScrollBar()->maximum());
     }
 
+    // A name wider than the pane, without a space to wrap at, keeps its start and its end.
+    void aLongNameInThePaneLosesItsMiddle() {
+        DetailsPane pane;
+        pane.resize(pane.minimumWidth(), 400);
+        pane.show();
+        const QString name = QStringLiteral("Annual_report_2023_financial_statements_and_notes_"
+                                            "revised_after_auditor_review_v3.indd");
+        pane.showWithoutDetails(name, QStringLiteral("why"));
+        ElidedLabel* line = pane.nameLine();
+        QTRY_VERIFY(line->text() != name);
+        QVERIFY2(line->text().startsWith(QStringLiteral("Annual_")) &&
+                     line->text().endsWith(QStringLiteral("_v3.indd")) &&
+                     line->text().contains(QChar(0x2026)),
+                 qPrintable(line->text()));
+        QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <=
+                line->contentsRect().width());
+        QCOMPARE(line->toolTip(), name);
+        QCOMPARE(line->fullText(), name);
+    }
+
     void summaryCountsFilesThatAreNotDocumentsApart() {
         TemporaryDirectory folder;
         DocumentBuilder::bigEndian(5).writeTo(folder.path(), "a.indd");
@@ -1000,11 +1078,11 @@ private slots:
         fs::create_symlink("missing.indd", folder.path() / "gone.indd");
         BatchWindow* window = readFolder(folder.path());
         QCOMPARE(window->summary()->text(),
-                 QStringLiteral("書類 3 件、読めなかったもの 1 件、InDesign 書類でないもの 2 件"));
+                 QStringLiteral("書類 2 件、読めなかったもの 1 件、InDesign 書類でないもの 2 件"));
         QTest::keyClicks(window->filterBox(), "notes");
         QTRY_COMPARE(shownNames(window), QStringList{"notes.indd"});
         QCOMPARE(window->summary()->text(),
-                 QStringLiteral("書類 0 / 3 件、読めなかったもの 0 / 1 件、InDesign 書類でないもの "
+                 QStringLiteral("書類 0 / 2 件、読めなかったもの 0 / 1 件、InDesign 書類でないもの "
                                 "1 / 2 件"));
     }
 

@@ -25,6 +25,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QProcess>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QThreadPool>
 #include <QTreeWidget>
@@ -321,8 +322,16 @@ private slots:
         QCOMPARE(window->previews()->picture()->pixmap().size(), QSize(100, 140));
         pages->setCurrentIndex(1);
         QCOMPARE(window->previews()->shownPage(), 1);
-        // A preview too large for the window shrinks, so that the whole page shows.
-        QCOMPARE(window->previews()->picture()->pixmap().size(), QSize(512, 300));
+        // A preview too large for the window shrinks, so that the whole page shows with its tabs.
+        const QSize shown = window->previews()->picture()->pixmap().size();
+        QVERIFY2(shown.width() <= 512 &&
+                     std::abs(shown.width() * 600 - shown.height() * 1024) < 1024,
+                 qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+        QWidget* upper = window->upperPart()->viewport();
+        for (QWidget* part :
+             {static_cast<QWidget*>(window->previews()->picture()), static_cast<QWidget*>(pages)})
+            QVERIFY2(upper->rect().contains(QRect(part->mapTo(upper, QPoint()), part->size())),
+                     qPrintable(part->objectName()));
     }
 
     void documentWithoutPreviewShowsItsReleasePicture() {

@@ -170,17 +170,23 @@ private slots:
 
     void batchWindowIsInEnglish_data() {
         QTest::addColumn<int>("documents");
+        QTest::addColumn<int>("packages");
         QTest::addColumn<QString>("summary");
-        QTest::newRow("one") << 1 << "1 document, 0 could not be read";
-        QTest::newRow("two") << 2 << "2 documents, 0 could not be read";
+        QTest::newRow("one") << 1 << 0 << "1 document, 0 could not be read";
+        QTest::newRow("two") << 2 << 0 << "2 documents, 0 could not be read";
+        QTest::newRow("by kind") << 1 << 2 << "1 document, 2 IDML packages, 0 could not be read";
     }
 
     void batchWindowIsInEnglish() {
         QFETCH(int, documents);
+        QFETCH(int, packages);
         QFETCH(QString, summary);
         TemporaryDirectory folder;
         for (int i = 0; i < documents; ++i)
             DocumentBuilder::bigEndian(5).writeTo(folder.path(), std::to_string(i) + ".indd");
+        for (int i = 0; i < packages; ++i)
+            std::filesystem::copy_file(PAGINOX_REAL_INTERCHANGE "/2025-example.idml",
+                                       folder.path() / (std::to_string(i) + ".idml"));
         auto* window = new BatchWindow(QString::fromStdString(folder.path().string()), Menu(),
                                        MenuBarPlacement::PerWindow);
         QSignalSpy finished(window, &BatchWindow::readingFinished);
@@ -193,6 +199,15 @@ private slots:
                                       "Size", "Modified"}));
         QCOMPARE(window->filterBox()->placeholderText(), QStringLiteral("Filter"));
         QCOMPARE(window->summary()->text(), summary);
+        // Export writes what the window shows: builds and an IDML package's edition unknown.
+        const QString csv = QString::fromStdString((folder.path() / "rows.csv").string());
+        QString error;
+        QVERIFY2(window->writeCsv(csv, &error), qPrintable(error));
+        QFile written(csv);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(written.readAll());
+        QVERIFY(text.contains(QStringLiteral(",Unknown,")));
+        QVERIFY(!text.contains(QStringLiteral("不明")));
         delete window;
     }
 
@@ -230,8 +245,7 @@ private slots:
               QStringLiteral("\nThe creator tool, the dates and the XMP history were recorded when "
                              "the document was last saved; they do not name the release that "
                              "exported this file.\n"),
-              QStringLiteral(
-                  "\nAt the sender: 79 fonts substituted, 4 fonts missing\n"),
+              QStringLiteral("\nAt the sender: 79 fonts substituted, 4 fonts missing\n"),
               QStringLiteral(
                   "  MinionPro-Cn  |  Minion Pro Cond  |  OpenTypeCFF  |  Substituted  |  ")})
             QVERIFY2(report.contains(line), qPrintable(report.left(2000)));

@@ -1,5 +1,6 @@
 #include "desktop_test_support.h"
 
+#include <paginox/FittedLabel.h>
 #include <paginox/LinkLabel.h>
 #include <paginox/Window1.h>
 #include <paginox/control_design.h>
@@ -178,6 +179,40 @@ private slots:
             release->fontMetrics().horizontalAdvance(text) <= release->contentsRect().width(),
             qPrintable(
                 QStringLiteral("%1 px wide").arg(release->fontMetrics().horizontalAdvance(text))));
+    }
+
+    // Drawn, the line's ink keeps clear of both its edges: nothing is cut.
+    void theKindAndTheBuildStandWholeOnTheBuildLine_data() {
+        QTest::addColumn<QString>("text");
+        for (const char* build :
+             {"20.10.0.123", "サブバージョン不明", "InCopy ストーリー · 8.0(370)",
+              "InCopy story · 20.10(123)", "スニペット · 20.5(66)", "IDML · 20.5(66)"})
+            QTest::newRow(build) << QString::fromUtf8(build);
+    }
+
+    void theKindAndTheBuildStandWholeOnTheBuildLine() {
+        QFETCH(QString, text);
+        Window1 window(&menu_.bar, MenuBarPlacement::Global);
+        QLabel* build = window.StaticText5();
+        build->setText(text);
+        QCOMPARE(build->text(), text);
+        const QImage drawn = build->grab().toImage();
+        const QColor background = drawn.pixelColor(0, 0);
+        int left = drawn.width(), right = -1;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixelColor(x, y) != background) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY2(right >= 0, "nothing drawn");
+        QVERIFY2(
+            left > 0 && right < drawn.width() - 1,
+            qPrintable(
+                QStringLiteral("ink from %1 to %2 of %3").arg(left).arg(right).arg(drawn.width())));
+        // Short texts keep the designed size.
+        if (build->fontMetrics().horizontalAdvance(text) <= build->contentsRect().width())
+            QCOMPARE(static_cast<paginox::FittedLabel*>(build)->shownFont(), build->font());
     }
 
     void readingStateShowsNoReleaseEditionOrBuild() {

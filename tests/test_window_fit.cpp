@@ -4,6 +4,7 @@
 #include "desktop_test_support.h"
 #include "xmp_fixture.h"
 
+#include "BatchTableModel.h"
 #include "BatchWindow.h"
 #include "Class1.h"
 #include "DetailsReading.h"
@@ -147,6 +148,48 @@ private slots:
             QTRY_COMPARE(window->table()->horizontalScrollBar()->maximum(), 0);
     }
 
+    // Names of 90 characters give up their width, their middle elided, so that on a 1280x800
+    // screen with the pane open the columns that answer show whole; on a smaller screen they
+    // are reached by scrolling sideways.
+    void batchWindowKeepsTheAnswerInSightBesideLongNames() {
+        TemporaryDirectory folder;
+        fs::create_directory(folder.path() / "proofs");
+        const std::string longName =
+            "Annual report 2023 - financial statements and notes - revised after auditor review";
+        document2024(detailedPacket({})).pad().writeTo(folder.path(), longName + " v3.indd");
+        document2024(detailedPacket({})).pad().writeTo(folder.path(), longName + " v4.indt");
+        document2024(detailedPacket({})).pad().writeTo(folder.path() / "proofs", "short.indd");
+        App()->openBatchWindow(qPath(folder.path()));
+        auto* window = shownWindows<BatchWindow>().value(0);
+        QVERIFY(window);
+        QVERIFY(QSignalSpy(window, &BatchWindow::readingFinished).wait(20000));
+        window->setPaneOpen(true);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTableView* table = window->table();
+        QCOMPARE(QString::fromStdString(longName + " v3.indd").size(), 90);
+        // Kind and Folder show too.
+        QVERIFY(!table->isColumnHidden(BatchTableModel::Kind));
+        QVERIFY(!table->isColumnHidden(BatchTableModel::Folder));
+        const int name = table->columnWidth(BatchTableModel::Name);
+        QVERIFY2(name < table->fontMetrics().horizontalAdvance(QString::fromStdString(longName)),
+                 qPrintable(QString::number(name)));
+        const bool roomy = window->screen()->availableGeometry().width() >= 1280;
+        for (int column :
+             {BatchTableModel::Release, BatchTableModel::Edition, BatchTableModel::Build}) {
+            const QString where = table->model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(table->columnWidth(column) >=
+                         static_cast<QAbstractItemView*>(table)->sizeHintForColumn(column),
+                     qPrintable(where));
+            const int end = table->columnViewportPosition(column) + table->columnWidth(column);
+            if (roomy)
+                QTRY_VERIFY2(end <= table->viewport()->width(), qPrintable(where));
+            else
+                QVERIFY2(end <=
+                             table->viewport()->width() + table->horizontalScrollBar()->maximum(),
+                         qPrintable(where));
+        }
+    }
+
     void theDetailsWindowsTabsGetTheirShareAndEveryColumnCanBeRead() {
         // The details arrive once the window has been laid out, as they do for a large
         // document.
@@ -162,6 +205,15 @@ private slots:
         QVERIFY2(upper->height() <= window->tabs()->height() * 2 &&
                      upper->height() >= std::min(content, window->height() * 2 / 5),
                  qPrintable(QStringLiteral("%1 of %2").arg(upper->height()).arg(content)));
+        // The first page and its tabs show whole, without scrolling.
+        PagePreviewView* previews = window->previews();
+        QVERIFY(previews->pages()->isVisible());
+        QCOMPARE(upper->verticalScrollBar()->value(), 0);
+        for (QWidget* part :
+             {static_cast<QWidget*>(previews->picture()), static_cast<QWidget*>(previews->pages())})
+            QTRY_VERIFY2(upper->viewport()->rect().contains(
+                             QRect(part->mapTo(upper->viewport(), QPoint()), part->size())),
+                         qPrintable(part->objectName()));
         const int rowHeight = window->fontList()->fontMetrics().height();
         QVERIFY2(window->tabs()->currentWidget()->height() > 6 * rowHeight,
                  qPrintable(QString::number(window->tabs()->currentWidget()->height())));

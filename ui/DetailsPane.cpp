@@ -1,5 +1,6 @@
 #include <paginox/DetailsPane.h>
 
+#include <paginox/ElidedLabel.h>
 #include <paginox/PagePreviewView.h>
 #include <paginox/control_design.h>
 #include <paginox/details_texts.h>
@@ -19,20 +20,21 @@ constexpr int largestPreview = 240;
 } // namespace
 
 DetailsPane::DetailsPane(QWidget* parent)
-    : QWidget(parent), previews_(new PagePreviewView(largestPreview)),
-      name_(textLabel(QStringLiteral("name"))), kind_(textLabel(QStringLiteral("kind"))),
-      opensIn_(textLabel(QStringLiteral("opensIn"))),
+    : QWidget(parent), previews_(new PagePreviewView(largestPreview)), name_(new ElidedLabel),
+      kind_(textLabel(QStringLiteral("kind"))), opensIn_(textLabel(QStringLiteral("opensIn"))),
       incomplete_(textLabel(QStringLiteral("incomplete"))),
       summary_(textLabel(QStringLiteral("summary"))), sender_(textLabel(QStringLiteral("sender"))) {
     setObjectName(QStringLiteral("detailsPane"));
     setAccessibleName(tr("詳細パネル"));
+    name_->setObjectName(QStringLiteral("name"));
     QFont bold = name_->font();
     bold.setBold(true);
     name_->setFont(bold);
     incomplete_->setFont(bold);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(previews_);
-    for (QLabel* line : {name_, kind_, opensIn_, incomplete_, summary_, sender_})
+    for (QLabel* line :
+         std::initializer_list<QLabel*>{name_, kind_, opensIn_, incomplete_, summary_, sender_})
         layout->addWidget(line);
     layout->addStretch();
     showAsWarning(incomplete_, true);
@@ -52,11 +54,12 @@ void DetailsPane::clear() {
 void DetailsPane::showWithoutDetails(const QString& name, const QString& why) {
     previews_->clear();
     // Hidden, so that no empty line takes the focus or is read out.
-    for (QLabel* line : {name_, kind_, opensIn_, incomplete_, summary_, sender_}) {
+    for (QLabel* line :
+         std::initializer_list<QLabel*>{name_, kind_, opensIn_, incomplete_, summary_, sender_}) {
         line->clear();
         line->hide();
     }
-    name_->setText(name);
+    name_->setFullText(name);
     name_->setVisible(!name.isEmpty());
     summary_->setText(why);
     summary_->show();
@@ -66,7 +69,7 @@ void DetailsPane::showWithoutDetails(const QString& name, const QString& why) {
 void DetailsPane::showReading(const QString& name, const DocumentFacts& facts) {
     facts_ = facts;
     previews_->clear();
-    name_->setText(name);
+    name_->setFullText(name);
     kind_->setText(displayedKind(facts.kind));
     kind_->setVisible(!isDocumentOrTemplate(facts.kind));
     opensIn_->setText(tr("開けるリリース: %1").arg(opensInField(facts, nullptr)));
@@ -74,7 +77,7 @@ void DetailsPane::showReading(const QString& name, const DocumentFacts& facts) {
     incomplete_->setVisible(facts.complete == false);
     summary_->setText(displayedResultText(readingText));
     showAsWarning(summary_, false);
-    for (QLabel* line : {name_, opensIn_, summary_})
+    for (QLabel* line : std::initializer_list<QLabel*>{name_, opensIn_, summary_})
         line->show();
     sender_->hide();
 }

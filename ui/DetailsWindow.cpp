@@ -106,6 +106,8 @@ void DetailsWindow::createControls() {
     upperPart_->setWidgetResizable(true);
     upperPart_->setFrameShape(QFrame::NoFrame);
     upperPart_->setWidget(top);
+    // The page and its tabs stay in sight in the height the upper part gets.
+    upperPart_->viewport()->installEventFilter(this);
 
     builds_ = list(QStringLiteral("builds"));
     history_ = list(QStringLiteral("history"));
@@ -172,10 +174,25 @@ void DetailsWindow::shareHeight() {
         return;
     // A picture just shown has not yet reached the upper part's layout through the preview's.
     previews_->layout()->activate();
+    // The height the upper part takes with its tallest page at full size.
+    const QMargins margins = upperPart_->widget()->layout()->contentsMargins();
+    const int needed = std::max(upperPart_->widget()->sizeHint().height(),
+                                previews_->fullHeight() + margins.top() + margins.bottom());
     const int height = heightShare_->height() - heightShare_->handleWidth();
-    const int upper =
-        std::min(upperPart_->widget()->sizeHint().height(), int(height * largestUpperShare));
+    const int upper = std::min(needed, int(height * largestUpperShare));
     heightShare_->setSizes({upper, height - upper});
+    fitPreview();
+}
+
+void DetailsWindow::fitPreview() {
+    const QMargins margins = upperPart_->widget()->layout()->contentsMargins();
+    previews_->fitInto(upperPart_->viewport()->height() - margins.top() - margins.bottom());
+}
+
+bool DetailsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == upperPart_->viewport() && event->type() == QEvent::Resize)
+        fitPreview();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void DetailsWindow::showTexts() {

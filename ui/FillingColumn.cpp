@@ -21,11 +21,33 @@ void FillingColumn::fill(int column, int needed) {
     fill();
 }
 
+void FillingColumn::keepInSight(int lastColumn, int least) {
+    lastInSight_ = lastColumn;
+    least_ = least;
+    fill();
+}
+
+int FillingColumn::widthInSight() const {
+    const int last = titles_->visualIndex(lastInSight_);
+    int width = 0;
+    for (int shown = 0; shown <= last; ++shown) {
+        const int column = titles_->logicalIndex(shown);
+        if (column != column_ && !titles_->isSectionHidden(column))
+            width += titles_->sectionSize(column);
+    }
+    return width;
+}
+
 void FillingColumn::fill() {
     if (column_ < 0 || column_ >= titles_->count())
         return;
     const int others = titles_->length() - titles_->sectionSize(column_);
-    titles_->resizeSection(column_, std::max(needed_, viewport_->width() - others));
+    const int room = viewport_->width() - others;
+    int width = std::max(needed_, room);
+    if (room < needed_ && lastInSight_ >= 0 && lastInSight_ < titles_->count())
+        width = std::max({room, std::min(needed_, least_),
+                          std::min(needed_, viewport_->width() - widthInSight())});
+    titles_->resizeSection(column_, width);
 }
 
 bool FillingColumn::eventFilter(QObject* watched, QEvent* event) {

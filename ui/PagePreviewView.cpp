@@ -9,6 +9,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace paginox {
 
 namespace {
@@ -79,6 +81,7 @@ void PagePreviewView::showPreviews(const std::vector<PagePreview>& previews,
                                    const QString& releasePicture) {
     previews_ = previews;
     releasePicture_ = releasePicture;
+    page_ = QImage();
     {
         const QSignalBlocker quiet(pages_);
         while (pages_->count() > 0)
@@ -95,7 +98,43 @@ void PagePreviewView::showPreviews(const std::vector<PagePreview>& previews,
         showPage(0);
 }
 
+void PagePreviewView::fitInto(int height) {
+    if (height == height_)
+        return;
+    height_ = height;
+    if (!page_.isNull())
+        showPage(pages_->currentIndex());
+}
+
+int PagePreviewView::fullHeight() const {
+    int tallest = 0;
+    for (const PagePreview& preview : previews_) {
+        const int side = std::max(preview.width, preview.height);
+        if (side > 0)
+            tallest = std::max(tallest, side > largestShown_
+                                            ? int(qint64(preview.height) * largestShown_ / side)
+                                            : preview.height);
+    }
+    if (tallest == 0)
+        return sizeHint().height();
+    const QMargins edge = picture_->contentsMargins();
+    const int tabs = pages_->isHidden() ? 0 : pages_->sizeHint().height() + layout()->spacing();
+    return tallest + edge.top() + edge.bottom() + tabs;
+}
+
+int PagePreviewView::largestSide() const {
+    if (height_ == QWIDGETSIZE_MAX)
+        return largestShown_;
+    const QMargins edge = picture_->contentsMargins();
+    int room = height_ - edge.top() - edge.bottom();
+    if (!pages_->isHidden())
+        room -= pages_->sizeHint().height() + layout()->spacing();
+    // Never smaller than a thumbnail, where the height cannot take more.
+    return std::clamp(room, largestShown_ / 4, largestShown_);
+}
+
 void PagePreviewView::clear() {
+    page_ = QImage();
     previews_.clear();
     releasePicture_.clear();
     pages_->hide();
@@ -110,15 +149,19 @@ int PagePreviewView::shownPage() const {
 void PagePreviewView::showPage(int index) {
     if (index < 0 || std::size_t(index) >= previews_.size())
         return;
-    QImage image = decodedPreview(previews_[std::size_t(index)]);
-    if (image.isNull()) {
+    if (index != shownIndex_ || page_.isNull()) {
+        page_ = decodedPreview(previews_[std::size_t(index)]);
+        shownIndex_ = index;
+    }
+    if (page_.isNull()) {
         showReleasePicture();
         return;
     }
-    if (image.width() > largestShown_ || image.height() > largestShown_)
-        image = image.scaled(largestShown_, largestShown_, Qt::KeepAspectRatio,
-                             Qt::SmoothTransformation);
-    picture_->setPixmap(QPixmap::fromImage(image));
+    const int largest = largestSide();
+    picture_->setPixmap(QPixmap::fromImage(
+        page_.width() > largest || page_.height() > largest
+            ? page_.scaled(largest, largest, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            : page_));
     static_cast<EdgedPicture*>(picture_)->setEdged(true);
 }
 

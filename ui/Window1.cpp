@@ -1,3 +1,4 @@
+#include <paginox/FittedLabel.h>
 #include <paginox/LinkLabel.h>
 #include <paginox/Window1.h>
 #include <paginox/control_design.h>
@@ -64,7 +65,8 @@ void Window1::CreateControls() {
     designLabel(link, QStringLiteral("StaticText4"), {20, 114, 151, 20}, designFont(12),
                 Qt::AlignLeft);
     link->setAccessibleDescription(tr("ウェブサイトをブラウザで開きます"));
-    designLabel(new QLabel(QStringLiteral("サブバージョン不明"), content),
+    // The kind and the build stand whole, smaller where they are wider than the line.
+    designLabel(new FittedLabel(QStringLiteral("サブバージョン不明"), content),
                 QStringLiteral("StaticText5"), {105, 82, 160, 25}, designFont(14),
                 Qt::AlignHCenter);
     // A screen reader says what each answer is.

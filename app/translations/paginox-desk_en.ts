@@ -46,20 +46,6 @@
         <source>中止</source>
         <translation>Stop</translation>
     </message>
-    <message numerus="yes">
-        <source>書類 %1 / %2 件、読めなかったもの %3 / %4 件</source>
-        <translation>
-            <numerusform>%1 / %2 document, %3 / %4 could not be read</numerusform>
-            <numerusform>%1 / %2 documents, %3 / %4 could not be read</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>書類 %1 件、読めなかったもの %2 件</source>
-        <translation>
-            <numerusform>%1 document, %2 could not be read</numerusform>
-            <numerusform>%1 documents, %2 could not be read</numerusform>
-        </translation>
-    </message>
     <message>
         <source>中止：%1</source>
         <translation>Stopped: %1</translation>
@@ -101,18 +87,78 @@
         <translation>Opens or closes the pane with the chosen row&apos;s details (%1)</translation>
     </message>
     <message numerus="yes">
-        <source>、InDesign 書類でないもの %1 / %2 件</source>
+        <source>テンプレート %1 件</source>
         <translation>
-            <numerusform>, %1 / %2 not an InDesign document</numerusform>
-            <numerusform>, %1 / %2 not InDesign documents</numerusform>
+            <numerusform>%1 template</numerusform>
+            <numerusform>%1 templates</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>、InDesign 書類でないもの %1 件</source>
+        <source>IDML パッケージ %1 件</source>
         <translation>
-            <numerusform>, %1 not an InDesign document</numerusform>
-            <numerusform>, %1 not InDesign documents</numerusform>
+            <numerusform>%1 IDML package</numerusform>
+            <numerusform>%1 IDML packages</numerusform>
         </translation>
+    </message>
+    <message numerus="yes">
+        <source>スニペット %1 件</source>
+        <translation>
+            <numerusform>%1 snippet</numerusform>
+            <numerusform>%1 snippets</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>InCopy ストーリー %1 件</source>
+        <translation>
+            <numerusform>%1 InCopy story</numerusform>
+            <numerusform>%1 InCopy stories</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>INX ファイル %1 件</source>
+        <translation>
+            <numerusform>%1 INX file</numerusform>
+            <numerusform>%1 INX files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ブック %1 件</source>
+        <translation>
+            <numerusform>%1 book</numerusform>
+            <numerusform>%1 books</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ライブラリ %1 件</source>
+        <translation>
+            <numerusform>%1 library</numerusform>
+            <numerusform>%1 libraries</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>書類 %1 件</source>
+        <translation>
+            <numerusform>%1 document</numerusform>
+            <numerusform>%1 documents</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>読めなかったもの %1 件</source>
+        <translation>
+            <numerusform>%1 could not be read</numerusform>
+            <numerusform>%1 could not be read</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>InDesign 書類でないもの %1 件</source>
+        <translation>
+            <numerusform>%1 not an InDesign document</numerusform>
+            <numerusform>%1 not InDesign documents</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,9 @@ QStringList exportHeader();
 // bytes and the time of the last change in ISO 8601 (UTC) from file, and "true" or "false" for
 // whether the document lies whole in its file, and the kind.
 QStringList exportFields(const QFileInfo& file, const QString& name, const DocumentFacts& facts);
+// The same with the release, edition and build as a window shows them, in its language.
+QStringList exportFields(const QFileInfo& file, const QString& name, const DocumentFacts& facts,
+                         const QStringList& shownLabels);
 
 // A document that could not be read: its reason stands in the release column.
 QStringList exportFields(const QFileInfo& file, const QString& name, const QString& reason);

@@ -9,6 +9,7 @@ class QLabel;
 
 namespace paginox {
 
+class ElidedLabel;
 class PagePreviewView;
 
 // A document's details in brief, beside a list of documents: its first page's preview (or its
@@ -35,7 +36,7 @@ public:
     void showDetails(const DocumentDetails& details);
 
     PagePreviewView* previews() const { return previews_; }
-    QLabel* nameLine() const { return name_; }
+    ElidedLabel* nameLine() const { return name_; }
     QLabel* kindLine() const { return kind_; }
     QLabel* opensInLine() const { return opensIn_; }
     QLabel* incompleteLine() const { return incomplete_; }
@@ -49,7 +50,7 @@ signals:
 private:
     DocumentFacts facts_;
     PagePreviewView* previews_;
-    QLabel* name_;
+    ElidedLabel* name_;
     QLabel* kind_;
     QLabel* opensIn_;
     QLabel* incomplete_;

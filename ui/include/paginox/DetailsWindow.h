@@ -71,6 +71,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
@@ -80,6 +81,8 @@ private:
     // Gives the upper part the height its content needs, up to a share of the window's, and
     // the tabs the rest.
     void shareHeight();
+    // Shrinks the page preview, where it must, to show whole with its tabs in the upper part.
+    void fitPreview();
 
     const std::filesystem::path document_;
     const DocumentFacts facts_;

@@ -3,6 +3,7 @@
 #include <paginox/xmp_details.h>
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 
 #include <vector>
@@ -20,7 +21,8 @@ QColor pageEdgeColour(const QPalette& palette);
 // A document's page previews, the first page's at first, at the size the document stores them
 // up to largestShown pixels a side (larger ones shrink to fit, so that the whole page shows); a
 // row of page tabs below chooses among two or more. A page has a thin edge, so that a blank one
-// still shows. Without a preview that can be shown, the release picture stands in.
+// still shows. Without a preview that can be shown, the release picture stands in. Fitted into
+// a height, the page shrinks further so that it and its tabs show whole.
 class PagePreviewView final : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +31,10 @@ public:
     // Shows the previews, else releasePicture (a picture of the shared cache).
     void showPreviews(const std::vector<PagePreview>& previews, const QString& releasePicture);
     void clear();
+    // Shows the page no taller than leaves room for the page tabs within height.
+    void fitInto(int height);
+    // The height it takes with its tallest page at full size, the page tabs included.
+    int fullHeight() const;
 
     QLabel* picture() const { return picture_; }
     QTabBar* pages() const { return pages_; }
@@ -38,8 +44,14 @@ public:
 private:
     void showPage(int index);
     void showReleasePicture();
+    // The largest side of the picture shown, within largestShown_ and the height fitted into.
+    int largestSide() const;
 
     const int largestShown_;
+    int height_ = QWIDGETSIZE_MAX;
+    // The page shown, decoded once, and its index.
+    QImage page_;
+    int shownIndex_ = -1;
     std::vector<PagePreview> previews_;
     QString releasePicture_;
     QLabel* picture_;

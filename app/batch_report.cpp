@@ -15,7 +15,7 @@ struct ReportedRow {
     std::filesystem::path path;
     QString name;
     std::optional<DocumentFacts> facts;
-    QString reason;
+    QString reason; // as the window shows it
 };
 
 } // namespace
@@ -26,13 +26,13 @@ ReportSaving::FileAt reportFilesOf(const std::vector<const BatchRow*>& rows) {
         reported->push_back(
             {row->path,
              row->folder.isEmpty() ? row->name : row->folder + QLatin1Char('/') + row->name,
-             row->facts, row->reason});
+             row->facts, row->release});
     // The files of one folder look for their links in it: it is listed once for all of them.
     auto listings = std::make_shared<FolderListings>();
     return [reported, listings](std::size_t index, const std::function<bool()>& carryOn) {
         const ReportedRow& row = (*reported)[index];
         if (!row.facts)
-            return unreadableReportFile(row.name, displayedReason(row.reason.toStdString()));
+            return unreadableReportFile(row.name, row.reason);
         MachineLookups lookups;
         lookups.file = listings->lookup();
         DetailsOutcome outcome =

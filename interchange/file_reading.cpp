@@ -141,7 +141,7 @@ PrintFactsOutcome readPrintFactsOf(const std::filesystem::path& path, const Yiel
         return InspectionFailure{"cannot be read: " + *reason};
     auto& file = std::get<ReadOnlyFile>(opened);
     const FileKind kind = kindOf(file, path);
-    DetailsRequest request{{}, PreviewImages::LeftOut, false};
+    DetailsRequest request{{}, PreviewImages::LeftOut, true};
     InterchangeReading reading;
     switch (familyOf(kind)) {
     case ReaderFamily::IdmlPackage:

@@ -115,7 +115,7 @@ InterchangeReading readIdml(ReadOnlyFile& file, const std::filesystem::path& pat
         return reading;
 
     std::optional<std::string> packet;
-    if (package.holds(metadata)) {
+    if (package.holds(metadata) && !request->printOnly) {
         packet.emplace();
         if (const auto reason = package.read(metadata, [&](std::string_view piece) {
                 packet->append(piece);

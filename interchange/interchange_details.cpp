@@ -9,6 +9,8 @@ DocumentDetails interchangeDetails(const std::optional<std::string>& packet, Job
                                    const std::filesystem::path& path,
                                    const DetailsRequest& request) {
     DocumentDetails details;
+    if (request.printOnly)
+        return details;
     if (packet) {
         details.xmp = parseXmpDetails(*packet, request.images);
     } else {
@@ -18,10 +20,8 @@ DocumentDetails interchangeDetails(const std::optional<std::string>& packet, Job
     details.xmp.fonts = std::move(contents.fonts);
     if (!linksFromXmp)
         details.xmp.links = std::move(contents.links);
-    if (request.lookUp) {
-        checkFonts(details.xmp.fonts, path, request.lookups.font);
-        checkLinks(details.xmp.links, path, request.lookups.file);
-    }
+    checkFonts(details.xmp.fonts, path, request.lookups.font);
+    checkLinks(details.xmp.links, path, request.lookups.file);
     details.opensIn = opensInOf(head);
     return details;
 }

@@ -14,8 +14,8 @@ namespace paginox {
 struct DetailsRequest {
     MachineLookups lookups;
     PreviewImages images = PreviewImages::Kept;
-    // Off: the fonts and links are not looked up on this machine (for the print facts alone).
-    bool lookUp = true;
+    // The print facts alone: no XMP is parsed, no font or link looked up on this machine.
+    bool printOnly = false;
 };
 
 // One reading of an interchange file: its facts, and its details where a request asked for them.

@@ -136,9 +136,10 @@ InterchangeReading readInterchangeXml(ReadOnlyFile& file, const std::filesystem:
     if (!request)
         return reading;
     const std::optional<std::string> packet =
-        kind == FileKind::Inx ? inxDocumentPacket(file, events.cdataSections)
-        : events.inlinePacket ? bytesOf(file, *events.inlinePacket)
-                              : std::nullopt;
+        request->printOnly      ? std::nullopt
+        : kind == FileKind::Inx ? inxDocumentPacket(file, events.cdataSections)
+        : events.inlinePacket   ? bytesOf(file, *events.inlinePacket)
+                                : std::nullopt;
     // INX's links are known from its XMP's manifest only.
     reading.details = interchangeDetails(packet, events.contents, kind == FileKind::Inx,
                                          events.head, path, *request);

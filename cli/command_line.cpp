@@ -167,7 +167,7 @@ int runCommand(const std::vector<std::string>& args, ResultsOutput& output, std:
         profile = std::get<PrintProfile>(read);
     }
     if (request.format == OutputFormat::Report)
-        return runReport(request, err, terminals);
+        return runReport(request, profile, err, terminals);
     return inspectEach(request, profile, output, err, terminals);
 }
 

@@ -92,7 +92,8 @@ std::unique_ptr<QGuiApplication> reportApplication() {
 
 } // namespace
 
-int runReport(const CommandLineRequest& request, std::ostream& err, Terminals terminals) {
+int runReport(const CommandLineRequest& request, const PrintProfile& profile, std::ostream& err,
+              Terminals terminals) {
     const std::unique_ptr<QGuiApplication> app = reportApplication();
     const StopOnSignals stopOnSignals;
     const QString out = QFile::decodeName(request.reportPath.c_str());
@@ -122,7 +123,8 @@ int runReport(const CommandLineRequest& request, std::ostream& err, Terminals te
                 files.push_back(unreadableReportFile(name, fromBytes(failure->reason)));
         } else {
             const auto& facts = std::get<DocumentFacts>(result.outcome);
-            files.push_back(reportFile(name, facts, result.details ? &*result.details : nullptr));
+            files.push_back(
+                reportFile(name, facts, result.details ? &*result.details : nullptr, profile));
         }
         if (progress && result.document)
             progress->show(++documentsRead);

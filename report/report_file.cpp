@@ -52,9 +52,13 @@ QString printedName(QString name) {
 } // namespace
 
 ReportFile reportFile(const QString& name, const DocumentFacts& facts,
-                      const DocumentDetails* details) {
-    ReportFile file{name,         QString(),   facts, detailsTexts(facts, details),
-                    std::nullopt, QByteArray()};
+                      const DocumentDetails* details, const PrintProfile& profile) {
+    ReportFile file;
+    file.name = printedName(name);
+    file.facts = facts;
+    file.texts = detailsTexts(facts, details);
+    if (details)
+        file.preflight = preflightTexts(judge(details->print, profile));
     if (familyOf(facts.kind) == ReaderFamily::DocumentHeader)
         file.opensIn = paginox::opensIn(facts);
     else if (details)
@@ -78,6 +82,7 @@ ReportFile unreadableReportFile(const QString& name, const QString& reason) {
 bool hasFindings(const ReportFile& file) {
     const DetailsTexts& texts = file.texts;
     return !file.failure.isEmpty() || texts.fontsMissing > 0 || texts.linksMissing > 0 ||
+           file.preflight.errors > 0 || file.preflight.warnings > 0 ||
            !texts.incomplete.isEmpty() ||
            // Books and libraries hold no XMP: nothing is wrong with them for that.
            (!texts.xmpProblem.isEmpty() && file.facts.kind != FileKind::Book &&

@@ -95,6 +95,8 @@ std::vector<SummaryLine> jobSummary(const std::vector<ReportFile>& files) {
     int fontsMissing = 0;
     int linksMissing = 0;
     int unreadable = 0;
+    int errors = 0;
+    int warnings = 0;
     int cutShort = 0;
     for (const ReportFile& file : files) {
         if (!file.failure.isEmpty()) {
@@ -106,11 +108,15 @@ std::vector<SummaryLine> jobSummary(const std::vector<ReportFile>& files) {
         fontsMissing += file.texts.fontsMissing;
         linksMissing += file.texts.linksMissing;
         cutShort += !file.texts.incomplete.isEmpty();
+        errors += file.preflight.errors;
+        warnings += file.preflight.warnings;
     }
     if (newest)
         lines.push_back({ReportWords::tr("%1で開けます").arg(opensInText(newest->opensIn)), false});
     lines.push_back(
         {missingSummary(fontsMissing, linksMissing), fontsMissing > 0 || linksMissing > 0});
+    if (const QString preflight = preflightCountText(errors, warnings); !preflight.isEmpty())
+        lines.push_back({preflight, true});
     if (cutShort > 0)
         lines.push_back({ReportWords::tr("途中で切れたファイル %n 件", nullptr, cutShort), true});
     if (unreadable > 0)

@@ -124,6 +124,8 @@ private:
     void fieldsBeside(const ReportFile& file);
     void findings(const ReportFile& file);
     void saveHistory(const DetailsTable& builds);
+    // The verdict's summary, its findings grouped by check, and the checks it could not make.
+    void preflight(const PreflightTexts& texts);
     void warning(const QString& text);
 
     PageFlow& flow_;
@@ -253,6 +255,24 @@ void ReportPages::findings(const ReportFile& file) {
         warning(texts.summary);
     else
         flow_.paragraph(texts.summary, bodyStyle, flow_.points(gutterPoints));
+    if (file.preflight.errors > 0 || file.preflight.warnings > 0)
+        warning(file.preflight.summary);
+}
+
+void ReportPages::preflight(const PreflightTexts& texts) {
+    flow_.space(10);
+    flow_.ensure(flow_.points(tableTitleStyle.points * 4));
+    flow_.paragraph(texts.title, {12, true, Qt::black});
+    flow_.space(3);
+    flow_.paragraph(texts.summary,
+                    texts.errors > 0 || texts.warnings > 0 ? warningStyle : bodyStyle,
+                    flow_.points(gutterPoints));
+    for (const DetailsTable& check : texts.checks)
+        table(check, bodyStyle);
+    if (!texts.unknown.isEmpty()) {
+        flow_.space(4);
+        flow_.paragraph(texts.unknown, noteStyle, flow_.points(gutterPoints));
+    }
 }
 
 ReportPages::Row ReportPages::laidOutRow(const QStringList& cells,
@@ -378,6 +398,8 @@ void ReportPages::file(const ReportFile& file) {
                             flow_.points(gutterPoints));
     table(texts.fonts, bodyStyle);
     table(texts.links, bodyStyle);
+    if (!file.preflight.title.isEmpty())
+        preflight(file.preflight);
     if (texts.hasBuildRecords)
         saveHistory(texts.builds);
 }

@@ -607,10 +607,11 @@ private slots:
         for (auto match = entry.globalMatch(QString::fromUtf8(contents.readAllStandardOutput()));
              match.hasNext();)
             listed += match.next().captured(1).remove(QRegularExpression(QStringLiteral("\\s")));
-        // The tab and the line break of a name are printed as U+FFFD, which pdftotext leaves
-        // out; the footer's line ends in the page's number out of all.
+        // The tab and the line break of a name would break the report's lines: they are printed
+        // as U+FFFD.
         QCOMPARE(listed.mid(0, 3),
-                 (QStringList{"sub/deeper/d.indd", "tabandbreak.indd", "b.indd"}));
+                 (QStringList{"sub/deeper/d.indd", QStringLiteral("tab\uFFFDand\uFFFDbreak.indd"),
+                              "b.indd"}));
 
         const QString stopped = qPath(out.path() / "stopped.pdf");
         saving = startReport(stopped);

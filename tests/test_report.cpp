@@ -103,14 +103,18 @@ struct Language {
     const char* missing;  // a font or link not found here
     const char* contents;
     const char* jobSummary;
+    const char* preflight;  // the job's preflight findings on the cover
+    const char* resolution; // the check of pictures' resolution
 };
 
 // clang-format off
 const Language languages[] = {
     {"japanese", "ja_JP.UTF-8", "", "595 x 842 pts (A4)", "見つかりません", "目次",
-     "2 ファイル：書類 1 件、IDML パッケージ 1 件"},
+     "2 ファイル：書類 1 件、IDML パッケージ 1 件", "プリフライトのエラー 1 件、警告 2 件",
+     "画像の解像度"},
     {"english", "en_US.UTF-8", "en", "612 x 792 pts (letter)", "Missing", "Contents",
-     "2 files: 1 document, 1 IDML package"},
+     "2 files: 1 document, 1 IDML package", "Preflight: 1 error, 2 warnings",
+     "Picture resolution"},
 };
 // clang-format on
 
@@ -173,16 +177,17 @@ TEST_P(ReportLanguage, aJobFolderListsEachFileInItsContentsWithItsOwnFindingsOnI
     ASSERT_TRUE(job.mkpath(QStringLiteral(".")));
     ASSERT_TRUE(QFile::copy(realDocuments + QStringLiteral("/cs6-windows.indd"),
                             job.filePath(QStringLiteral("cs6-windows.indd"))));
-    ASSERT_TRUE(QFile::copy(realInterchange + QStringLiteral("/2021-font_loading.idml"),
-                            job.filePath(QStringLiteral("2021-font_loading.idml"))));
+    ASSERT_TRUE(QFile::copy(realInterchange + QStringLiteral("/cc2014-article-1photo.idml"),
+                            job.filePath(QStringLiteral("cc2014-article-1photo.idml"))));
     const QString out = dir_.filePath(QStringLiteral("job.pdf"));
     const ProgramRun run = report(out, {job.path()});
     ASSERT_EQ(run.status, 0) << run.err;
 
     const Report written(out);
     EXPECT_EQ(written.pageSize(), QString::fromLatin1(GetParam().pageSize));
-    EXPECT_TRUE(written.pageHas(1, QString::fromUtf8(GetParam().jobSummary)))
-        << written.page(1).toStdString();
+    for (const char* summary : {GetParam().jobSummary, GetParam().preflight})
+        EXPECT_TRUE(written.pageHas(1, QString::fromUtf8(summary)))
+            << written.page(1).toStdString();
     ASSERT_TRUE(written.pageHas(2, QString::fromUtf8(GetParam().contents)));
 
     struct Expected {
@@ -191,10 +196,12 @@ TEST_P(ReportLanguage, aJobFolderListsEachFileInItsContentsWithItsOwnFindingsOnI
     };
     const Expected files[] = {
         // In the walk's order.
-        {QStringLiteral("2021-font_loading.idml"),
-         {QStringLiteral("Adobe InDesign 2021"), QStringLiteral("16.0(109)"),
-          QStringLiteral("Kozuka Mincho Pr6N"), QStringLiteral("Open Sans"),
-          QStringLiteral("Montserrat")}},
+        // Its picture, 84 ppi where the profile asks 150, is the job's one preflight error.
+        {QStringLiteral("cc2014-article-1photo.idml"),
+         {QStringLiteral("Adobe InDesign CC 2014"), QStringLiteral("10.0(70)"),
+          QStringLiteral("Kozuka Mincho Pro"), QStringLiteral("Myriad Pro"),
+          QStringLiteral("default.jpg"), QString::fromUtf8(GetParam().resolution),
+          QStringLiteral("84 ppi")}},
         {QStringLiteral("cs6-windows.indd"),
          {QStringLiteral("Adobe InDesign CS6"), QStringLiteral("8.0.0.370"),
           QStringLiteral("Minion Pro")}},
@@ -207,18 +214,27 @@ TEST_P(ReportLanguage, aJobFolderListsEachFileInItsContentsWithItsOwnFindingsOnI
         const QRegularExpressionMatch line = match.next();
         pages[line.captured(1)] = line.captured(2).toInt();
     }
-    int lastPage = 2;
-    for (const Expected& file : files) {
-        const int page = pages[file.name];
-        ASSERT_GT(page, lastPage) << file.name.toStdString();
-        lastPage = page;
-        EXPECT_TRUE(written.pageHas(page, file.name)) << file.name.toStdString();
-        for (const QString& text : file.texts)
-            EXPECT_TRUE(written.pageHas(page, text))
-                << file.name.toStdString() << ": " << text.toStdString();
+    // Each file's pages run from its first to the next file's first.
+    std::vector<int> firsts;
+    for (const Expected& file : files)
+        firsts.push_back(pages[file.name]);
+    firsts.push_back(written.pages() + 1);
+    ASSERT_GT(firsts[0], 2);
+    std::vector<QString> fileTexts;
+    for (std::size_t i = 0; i + 1 < firsts.size(); ++i) {
+        ASSERT_LT(firsts[i], firsts[i + 1]) << files[i].name.toStdString();
+        QString text;
+        for (int page = firsts[i]; page < firsts[i + 1]; ++page)
+            text += written.page(page);
+        EXPECT_TRUE(written.pageHas(firsts[i], files[i].name)) << files[i].name.toStdString();
+        for (const QString& expected : files[i].texts)
+            EXPECT_TRUE(squeezed(text).contains(squeezed(expected)))
+                << files[i].name.toStdString() << ": " << expected.toStdString();
+        fileTexts.push_back(text);
     }
-    // The document's fonts are not the package's: Montserrat is only on the package's pages.
-    EXPECT_FALSE(written.pageHas(lastPage, QStringLiteral("Montserrat")));
+    // The document's fonts and findings are not the package's.
+    for (const char* packageOnly : {"Kozuka Mincho", "84 ppi", "default.jpg"})
+        EXPECT_FALSE(fileTexts[1].contains(QString::fromUtf8(packageOnly))) << packageOnly;
     expectSoundPdf(out, written);
 }
 

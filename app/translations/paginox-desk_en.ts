@@ -536,6 +536,103 @@ The program will quit.</translation>
     </message>
 </context>
 <context>
+    <name>paginox::PreflightWords</name>
+    <message>
+        <source>%1 ppi</source>
+        <translation>%1 ppi</translation>
+    </message>
+    <message>
+        <source>%1 mm</source>
+        <translation>%1 mm</translation>
+    </message>
+    <message>
+        <source>エラー</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>画像の解像度</source>
+        <translation>Picture resolution</translation>
+    </message>
+    <message>
+        <source>画像のカラー</source>
+        <translation>Picture colour</translation>
+    </message>
+    <message>
+        <source>カラー</source>
+        <translation>Colours</translation>
+    </message>
+    <message>
+        <source>特色の数</source>
+        <translation>Spot inks</translation>
+    </message>
+    <message>
+        <source>裁ち落とし</source>
+        <translation>Bleed</translation>
+    </message>
+    <message>
+        <source>ページサイズ</source>
+        <translation>Page sizes</translation>
+    </message>
+    <message numerus="yes">
+        <source>エラー %n 件</source>
+        <translation>
+            <numerusform>%n error</numerusform>
+            <numerusform>%n errors</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>警告 %n 件</source>
+        <translation>
+            <numerusform>%n warning</numerusform>
+            <numerusform>%n warnings</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>プリフライトの%1</source>
+        <translation>Preflight: %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>プリフライト</source>
+        <translation>Preflight</translation>
+    </message>
+    <message>
+        <source>プリフライトの問題はありません</source>
+        <translation>Nothing found in preflight</translation>
+    </message>
+    <message>
+        <source>重大度</source>
+        <translation>Severity</translation>
+    </message>
+    <message>
+        <source>ページ</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>対象</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>このファイルで</source>
+        <translation>In the file</translation>
+    </message>
+    <message>
+        <source>基準</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>確かめられなかった項目: %1</source>
+        <translation>Not checked, as the file does not record it: %1</translation>
+    </message>
+</context>
+<context>
     <name>paginox::ReportSaving</name>
     <message>
         <source>-レポート.pdf</source>

@@ -3,6 +3,8 @@
 #include <paginox/details_texts.h>
 #include <paginox/document_details.h>
 #include <paginox/inspection.h>
+#include <paginox/preflight_texts.h>
+#include <paginox/print_profile.h>
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +22,8 @@ struct ReportFile {
     QString failure;
     DocumentFacts facts;
     DetailsTexts texts;
+    // The print profile's verdict, as the windows say it; nothing judged without details.
+    PreflightTexts preflight;
     // The oldest release that opens the file, as opensInField finds it.
     std::optional<std::string> opensIn;
     // The first page's preview as JPEG bytes, at most 300 ppi where the report prints it; empty
@@ -31,15 +35,15 @@ struct ReportFile {
 inline constexpr double previewWidthPoints = 150;
 inline constexpr double previewHeightPoints = 200;
 
-// A file that was read, with its details when they could be read.
+// A file that was read, with its details when they could be read, judged by the profile.
 ReportFile reportFile(const QString& name, const DocumentFacts& facts,
-                      const DocumentDetails* details);
+                      const DocumentDetails* details, const PrintProfile& profile = {});
 
 // A file that could not be read, and why.
 ReportFile unreadableReportFile(const QString& name, const QString& reason);
 
-// Something missing or wrong in the file: a missing font or link, a cut-short file, an
-// unreadable XMP, or the file itself unreadable.
+// Something missing or wrong in the file: a missing font or link, a preflight error or
+// warning, a cut-short file, an unreadable XMP, or the file itself unreadable.
 bool hasFindings(const ReportFile& file);
 
 } // namespace paginox

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <paginox/details_texts.h>
+#include <paginox/preflight_verdict.h>
+
+#include <QString>
+
+#include <vector>
+
+namespace paginox {
+
+// What a person reads of a file's preflight verdict, in the user's language: a summary, the
+// findings grouped by check (errors marked as missing, so that they stand out), and the checks
+// the file gave nothing to judge by.
+struct PreflightTexts {
+    QString title;
+    // "プリフライト: エラー 1 件、警告 2 件", or that nothing was found.
+    QString summary;
+    int errors = 0;
+    int warnings = 0;
+    std::vector<DetailsTable> checks; // only the checks with findings, in the verdict's order
+    // "確かめられなかった項目: 画像の解像度、裁ち落とし"; empty when every check was made.
+    QString unknown;
+};
+
+PreflightTexts preflightTexts(const PreflightVerdict& verdict);
+
+// The check's name: "画像の解像度", "裁ち落とし", ...
+QString checkName(PreflightCheck check);
+
+// "プリフライトのエラー 2 件、警告 3 件" for a job's cover; empty when there are neither.
+QString preflightCountText(int errors, int warnings);
+
+} // namespace paginox

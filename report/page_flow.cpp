@@ -19,9 +19,40 @@ constexpr double footPoints = 24;
 
 } // namespace
 
-PageFlow::PageFlow(QPagedPaintDevice& device, QPainter* painter,
+const LaidOutText* LayoutCache::find(const QString& key) const {
+    const auto found = laid_.find(key);
+    return found == laid_.end() ? nullptr : &found->second;
+}
+
+const LaidOutText& LayoutCache::keep(const QString& key, LaidOutText laid) {
+    if (laid_.size() >= most)
+        laid_.clear();
+    return laid_.emplace(key, std::move(laid)).first->second;
+}
+
+std::optional<double> LayoutCache::width(const QString& key) const {
+    const auto found = widths_.find(key);
+    return found == widths_.end() ? std::nullopt : std::optional<double>(found->second);
+}
+
+double LayoutCache::keepWidth(const QString& key, double width) {
+    if (widths_.size() >= most)
+        widths_.clear();
+    widths_.emplace(key, width);
+    return width;
+}
+
+namespace {
+
+QString keyOf(const QString& text, const TextStyle& style, double width = 0) {
+    return QStringLiteral("%1|%2|%3|").arg(style.points).arg(int(style.bold)).arg(width) + text;
+}
+
+} // namespace
+
+PageFlow::PageFlow(QPagedPaintDevice& device, QPainter* painter, LayoutCache& cache,
                    std::function<void(QPainter&, int page)> pageStarted)
-    : device_(device), painter_(painter), pageStarted_(std::move(pageStarted)) {
+    : device_(device), painter_(painter), cache_(cache), pageStarted_(std::move(pageStarted)) {
     const QRect paintRect = device.pageLayout().paintRectPixels(device.logicalDpiX());
     width_ = paintRect.width();
     bottom_ = paintRect.height() - points(footPoints);
@@ -46,7 +77,13 @@ QFont PageFlow::font(const TextStyle& style) const {
 }
 
 LaidOutText PageFlow::laidOut(const QString& text, const TextStyle& style, double width) const {
-    auto layout = std::make_shared<QTextLayout>(text, font(style), &device_);
+    const QString key = keyOf(text, style, width);
+    if (const LaidOutText* known = cache_.find(key))
+        return *known;
+    // A text's own line breaks (the places a link was looked in) end its lines.
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto layout = std::make_shared<QTextLayout>(lines, font(style), &device_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
@@ -58,15 +95,18 @@ LaidOutText PageFlow::laidOut(const QString& text, const TextStyle& style, doubl
         height += line.height();
     }
     layout->endLayout();
-    return {std::move(layout), height};
+    return cache_.keep(key, {std::move(layout), height});
 }
 
 double PageFlow::naturalWidth(const QString& text, const TextStyle& style) const {
+    const QString key = keyOf(text, style);
+    if (const auto known = cache_.width(key))
+        return *known;
     const QFontMetricsF metrics(font(style), &device_);
     double widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    return widest;
+    return cache_.keepWidth(key, widest);
 }
 
 void PageFlow::startPage() {

@@ -6,7 +6,10 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -26,13 +29,29 @@ struct LaidOutText {
     double height = 0;
 };
 
+// Texts laid out and measured once for the whole report: both passes lay out the same texts,
+// and the files of a job repeat their fonts' names and states.
+class LayoutCache {
+public:
+    const LaidOutText* find(const QString& key) const;
+    const LaidOutText& keep(const QString& key, LaidOutText laid);
+    std::optional<double> width(const QString& key) const;
+    double keepWidth(const QString& key, double width);
+
+private:
+    // Far more than a page holds, little memory: a report of thousands of files starts over.
+    static constexpr std::size_t most = 50000;
+    std::unordered_map<QString, LaidOutText> laid_;
+    std::unordered_map<QString, double> widths_;
+};
+
 // Content flowing down the pages of a report, a new page whenever the next piece does not fit.
 // Without a painter it only measures, so that a first pass learns on which page each part
 // begins and how many pages there are; a second pass with the painter draws the very same pages.
 class PageFlow {
 public:
     // pageStarted draws what every page carries (its number); called with the painter only.
-    PageFlow(QPagedPaintDevice& device, QPainter* painter,
+    PageFlow(QPagedPaintDevice& device, QPainter* painter, LayoutCache& cache,
              std::function<void(QPainter&, int page)> pageStarted);
 
     QPainter* painter() const { return painter_; }
@@ -59,6 +78,7 @@ public:
 private:
     QPagedPaintDevice& device_;
     QPainter* painter_;
+    LayoutCache& cache_;
     std::function<void(QPainter&, int)> pageStarted_;
     double width_ = 0;
     double bottom_ = 0;

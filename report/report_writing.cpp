@@ -7,9 +7,11 @@
 #include <paginox/resources_folder.h>
 #include <paginox/result_labels.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
@@ -204,17 +206,25 @@ void ReportPages::fieldsBeside(const ReportFile& file) {
     const double gap = flow_.points(14);
     const double fieldsLeft = pictureWidth + gap;
     const double fieldsWidth = flow_.width() - fieldsLeft;
+    // The preview is decoded only where it is drawn; measuring needs its size alone.
     QImage picture;
-    if (!file.preview.isEmpty())
-        picture = QImage::fromData(file.preview, "JPEG");
-    else if (file.failure.isEmpty())
+    QSize pictureSize;
+    if (!file.preview.isEmpty()) {
+        QByteArray jpeg = file.preview;
+        QBuffer buffer(&jpeg);
+        QImageReader reader(&buffer, "jpeg");
+        pictureSize = reader.size();
+        if (flow_.painter())
+            picture = reader.read();
+    } else if (file.failure.isEmpty()) {
         picture = pictures_.picture(labelsFor(file.facts).picture);
+        pictureSize = picture.size();
+    }
     QSizeF shown;
-    if (!picture.isNull())
-        shown = QSizeF(picture.size())
+    if (pictureSize.isValid())
+        shown = QSizeF(pictureSize)
                     .scaled(QSizeF(pictureWidth, flow_.points(previewHeightPoints)),
                             Qt::KeepAspectRatio);
-    // Pictures are no larger than they were drawn, so a small preview stays sharp.
     const double namesWidth = fieldsWidth * 0.36;
     std::vector<std::pair<LaidOutText, LaidOutText>> rows;
     double fieldsHeight = 0;
@@ -453,9 +463,10 @@ ReportOutcome writeReport(const QString& out, const ReportJob& job,
     const auto stepDone = [&] { return !carryOn || carryOn(done++); };
     std::vector<int> firstPages(files.size(), 0);
     ReleasePictures pictures;
+    LayoutCache layouts;
     int pageCount = 0;
     {
-        PageFlow measured(writer, nullptr, {});
+        PageFlow measured(writer, nullptr, layouts, {});
         if (!layOut(measured, job, files, firstPages, pictures, stepDone)) {
             saved.cancelWriting();
             return {End::Stopped, reportStoppedText(out)};
@@ -467,7 +478,7 @@ ReportOutcome writeReport(const QString& out, const ReportJob& job,
         return {End::Failed, ReportWords::tr("%1 を書き込めません").arg(out)};
     const auto pageFoot = [&](QPainter& on, int page) {
         const QRect paintRect = writer.pageLayout().paintRectPixels(writer.resolution());
-        PageFlow foot(writer, nullptr, {});
+        PageFlow foot(writer, nullptr, layouts, {});
         const TextStyle style = noteStyle;
         const QString number = QStringLiteral("%1 / %2").arg(page).arg(pageCount);
         const LaidOutText title = foot.laidOut(job.title, style, paintRect.width() * 0.7);
@@ -477,7 +488,7 @@ ReportOutcome writeReport(const QString& out, const ReportJob& job,
         drawLaidOut(on, pageNumber,
                     QPointF(paintRect.width() - foot.naturalWidth(number, style), y), quietGrey);
     };
-    PageFlow drawn(writer, &painter, pageFoot);
+    PageFlow drawn(writer, &painter, layouts, pageFoot);
     const bool whole = layOut(drawn, job, files, firstPages, pictures, stepDone);
     painter.end();
     if (!whole) {

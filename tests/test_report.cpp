@@ -163,12 +163,18 @@ TEST_P(ReportLanguage, aRealDocumentGetsACoverAndAPageWithItsReleaseBuildAndMiss
 
     const Report written(out);
     EXPECT_EQ(written.pageSize(), QString::fromLatin1(GetParam().pageSize));
-    ASSERT_EQ(written.pages(), 2);
+    // One file: no contents; its pages follow the cover.
+    ASSERT_GE(written.pages(), 2);
     EXPECT_TRUE(written.pageHas(1, QStringLiteral("cc2018-test_1_page.indd")));
     EXPECT_TRUE(written.pageHas(1, QStringLiteral("Paginox Desk 1.")));
-    for (const char* text : {"cc2018-test_1_page.indd", "Adobe InDesign CC 2018", "13.0.9.1",
-                             "Minion Pro Bold Cond", "IMG_6453.JPG", GetParam().missing})
+    EXPECT_FALSE(written.pageHas(2, QString::fromUtf8(GetParam().contents)));
+    for (const char* text : {"cc2018-test_1_page.indd", "Adobe InDesign CC 2018", "13.0.9.1"})
         EXPECT_TRUE(written.pageHas(2, QString::fromUtf8(text))) << text;
+    QString filePages;
+    for (int page = 2; page <= written.pages(); ++page)
+        filePages += written.page(page);
+    for (const char* text : {"Minion Pro Bold Cond", "IMG_6453.JPG", GetParam().missing})
+        EXPECT_TRUE(squeezed(filePages).contains(squeezed(QString::fromUtf8(text)))) << text;
     expectSoundPdf(out, written);
 }
 

@@ -39,37 +39,11 @@ QJsonValue valueJson(const FindingValue& value) {
 }
 
 QJsonValue spaceJson(const PlacedPicture& picture) {
-    switch (picture.space) {
-    case PictureSpace::Unknown:
+    if (picture.space == PictureSpace::Unknown)
         return QJsonValue();
-    case PictureSpace::Rgb:
-        return "RGB";
-    case PictureSpace::Cmyk:
-        return "CMYK";
-    case PictureSpace::Greyscale:
-        return "Grayscale";
-    case PictureSpace::Lab:
-        return "LAB";
-    case PictureSpace::BlackAndWhite:
-        return "BlackAndWhite";
-    case PictureSpace::Other:
-        break;
-    }
-    return fromText(picture.spaceAsRecorded);
-}
-
-QString modelName(ColourModel model) {
-    switch (model) {
-    case ColourModel::Process:
-        return "process";
-    case ColourModel::Spot:
-        return "spot";
-    case ColourModel::Registration:
-        return "registration";
-    case ColourModel::MixedInk:
-        break;
-    }
-    return "mixedInk";
+    if (picture.space == PictureSpace::Other)
+        return fromText(picture.spaceAsRecorded);
+    return fromView(nameOf(picture.space));
 }
 
 QJsonObject findingJson(const PreflightFinding& finding) {
@@ -94,7 +68,7 @@ QJsonObject pictureJson(const PlacedPicture& picture) {
 
 QJsonObject colourJson(const UsedColour& colour) {
     return {{"name", fromText(colour.name)},
-            {"model", modelName(colour.model)},
+            {"model", fromView(nameOf(colour.model))},
             {"space", fromText(colour.space)}};
 }
 

@@ -40,6 +40,39 @@ bool possibleBleed(double side) {
 
 } // namespace
 
+std::string_view nameOf(PictureSpace space) {
+    switch (space) {
+    case PictureSpace::Rgb:
+        return "RGB";
+    case PictureSpace::Cmyk:
+        return "CMYK";
+    case PictureSpace::Greyscale:
+        return "Grayscale";
+    case PictureSpace::Lab:
+        return "LAB";
+    case PictureSpace::BlackAndWhite:
+        return "BlackAndWhite";
+    case PictureSpace::Unknown:
+    case PictureSpace::Other:
+        break;
+    }
+    return "";
+}
+
+std::string_view nameOf(ColourModel model) {
+    switch (model) {
+    case ColourModel::Process:
+        return "process";
+    case ColourModel::Spot:
+        return "spot";
+    case ColourModel::Registration:
+        return "registration";
+    case ColourModel::MixedInk:
+        break;
+    }
+    return "mixedInk";
+}
+
 PictureSpace pictureSpaceOf(std::string_view recorded) {
     // IDML writes "$ID/#Links_RGB", INX "rc_RGB"; the name follows the last '_'.
     const std::size_t underscore = recorded.rfind('_');

@@ -36,17 +36,6 @@ bool isRgbOrLab(std::string_view space) {
     return space == "RGB" || space == "LAB" || space == "Lab";
 }
 
-const char* nameOf(PictureSpace space) {
-    switch (space) {
-    case PictureSpace::Rgb:
-        return "RGB";
-    case PictureSpace::Lab:
-        return "LAB";
-    default:
-        return "";
-    }
-}
-
 class Judging {
 public:
     Judging(const PrintFacts& facts, const PrintProfile& profile)

@@ -77,6 +77,12 @@ struct PrintFacts {
     std::vector<std::string> ignored;
 };
 
+// The words JSON and the windows use: "RGB", "CMYK", "Grayscale", "LAB", "BlackAndWhite"
+// (empty for Unknown and Other, whose words are as recorded); "process", "spot",
+// "registration", "mixedInk".
+std::string_view nameOf(PictureSpace space);
+std::string_view nameOf(ColourModel model);
+
 // The space a picture's recorded colour space names ("$ID/#Links_RGB", INX's "rc_RGB").
 PictureSpace pictureSpaceOf(std::string_view recorded);
 

@@ -13,9 +13,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QThread>
+#include <QThreadPool>
 
 #include <atomic>
 #include <csignal>
+#include <future>
 #include <memory>
 
 namespace paginox {
@@ -90,6 +93,37 @@ std::unique_ptr<QGuiApplication> reportApplication() {
     return app;
 }
 
+// Each file's page is made (its texts, its preview decoded and scaled down) on worker threads,
+// while the files after it are still being read; the pages keep the order they were asked in.
+class PagesInMaking {
+public:
+    explicit PagesInMaking(int jobs) {
+        pool_.setMaxThreadCount(jobs < 1 ? QThread::idealThreadCount() : jobs);
+    }
+    ~PagesInMaking() { pool_.clear(); }
+    PagesInMaking(const PagesInMaking&) = delete;
+    PagesInMaking& operator=(const PagesInMaking&) = delete;
+
+    void add(std::function<ReportFile()> make) {
+        auto task = std::make_shared<std::packaged_task<ReportFile()>>(std::move(make));
+        pages_.push_back(task->get_future());
+        pool_.start([task] { (*task)(); });
+    }
+
+    std::vector<ReportFile> take() {
+        std::vector<ReportFile> files;
+        files.reserve(pages_.size());
+        for (std::future<ReportFile>& page : pages_)
+            files.push_back(page.get());
+        pages_.clear();
+        return files;
+    }
+
+private:
+    std::vector<std::future<ReportFile>> pages_;
+    QThreadPool pool_;
+};
+
 } // namespace
 
 int runReport(const CommandLineRequest& request, const PrintProfile& profile, std::ostream& err,
@@ -98,7 +132,7 @@ int runReport(const CommandLineRequest& request, const PrintProfile& profile, st
     const StopOnSignals stopOnSignals;
     const QString out = QFile::decodeName(request.reportPath.c_str());
     int status = 0;
-    std::vector<ReportFile> files;
+    PagesInMaking pages(request.jobs);
     std::optional<ProgressLine> progress;
     std::size_t documentsRead = 0;
     const auto counted = [&](std::size_t documents) {
@@ -120,11 +154,14 @@ int runReport(const CommandLineRequest& request, const PrintProfile& profile, st
             status = 1;
             // A file among the job's that cannot be read has its page, saying why.
             if (result.document)
-                files.push_back(unreadableReportFile(name, fromBytes(failure->reason)));
+                pages.add([name, reason = fromBytes(failure->reason)] {
+                    return unreadableReportFile(name, reason);
+                });
         } else {
-            const auto& facts = std::get<DocumentFacts>(result.outcome);
-            files.push_back(
-                reportFile(name, facts, result.details ? &*result.details : nullptr, profile));
+            pages.add([name, facts = std::get<DocumentFacts>(result.outcome),
+                       details = result.details, &profile] {
+                return reportFile(name, facts, details ? &*details : nullptr, profile);
+            });
         }
         if (progress && result.document)
             progress->show(++documentsRead);
@@ -136,6 +173,7 @@ int runReport(const CommandLineRequest& request, const PrintProfile& profile, st
         say(err, reportStoppedText(out));
         return 1;
     }
+    const std::vector<ReportFile> files = pages.take();
     const ReportJob job{jobTitle(request.operands), QDateTime::currentDateTime(),
                         QString::fromUtf8(settings::longVersion)};
     if (terminals.err && files.size() > 1)

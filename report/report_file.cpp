@@ -29,10 +29,13 @@ QByteArray printedPreview(const PagePreview& preview) {
         return {};
     if (size.width() <= largestPreview.width() && size.height() <= largestPreview.height())
         return jpeg;
-    reader.setScaledSize(size.scaled(largestPreview, Qt::KeepAspectRatio));
-    const QImage scaled = reader.read();
-    if (scaled.isNull())
+    // Decoded whole and scaled after: libjpeg's own scaling by sevenths and the like has no fast
+    // path and costs several times as much.
+    const QImage whole = reader.read();
+    if (whole.isNull())
         return {};
+    const QImage scaled = whole.scaled(size.scaled(largestPreview, Qt::KeepAspectRatio),
+                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QByteArray written;
     QBuffer target(&written);
     QImageWriter writer(&target, "jpeg");

@@ -193,6 +193,35 @@ private slots:
                               "NoSuchFont-Bold|No Such Font Bold|Open Type|見つかりません"}));
     }
 
+    // The verdict of the print profile in the upper part; the Preflight tab lists the findings
+    // by check, errors first; Copy's report lists them too.
+    void aPreflightTabListsTheFindingsByCheckUnderTheVerdict() {
+        const auto path = directory_.path() / "photo.idml";
+        std::filesystem::copy_file(
+            std::filesystem::path(PAGINOX_REAL_INTERCHANGE) / "cc2014-article-1photo.idml", path);
+        DetailsWindow* window = detailsAfterCtrlI(path);
+        QVERIFY(window);
+        QVERIFY(window->preflightLine()->isVisible());
+        const QString line = window->preflightLine()->text();
+        QVERIFY2(line.startsWith(QStringLiteral("プリフライト")), qPrintable(line));
+        QTreeWidget* findings = window->findingList();
+        QVERIFY(window->tabs()->indexOf(findings) >= 0);
+        QVERIFY(findings->topLevelItemCount() > 0);
+        bool errorsDone = false;
+        for (int group = 0; group < findings->topLevelItemCount(); ++group) {
+            QTreeWidgetItem* title = findings->topLevelItem(group);
+            bool hasErrors = false;
+            for (int row = 0; row < title->childCount(); ++row)
+                hasErrors = hasErrors || title->child(row)->text(0) == QStringLiteral("エラー");
+            // The groups with errors come first.
+            QVERIFY(!(hasErrors && errorsDone));
+            errorsDone = errorsDone || !hasErrors;
+            if (title->childCount() > 0)
+                QVERIFY(window->report().contains(title->text(0)));
+        }
+        QVERIFY(window->report().contains(line));
+    }
+
     // An IDML package: the release that exported it, its kind and pages, its XMP as the
     // document's own history (here older than the exporter), and each font's state at the
     // sender beside its state here.

@@ -5,6 +5,10 @@
 #include <paginox/ReportSaving.h>
 #include <paginox/control_design.h>
 #include <paginox/menu_items.h>
+#include <paginox/preflight_texts.h>
+#include <paginox/profile_settings.h>
+
+#include <QList>
 #include <paginox/result_labels.h>
 #include <paginox/window_fit.h>
 
@@ -88,12 +92,19 @@ void DetailsWindow::createControls() {
     problem_ = textLabel(QStringLiteral("xmpProblem"));
     xmpNote_ = textLabel(QStringLiteral("xmpNote"));
     sender_ = textLabel(QStringLiteral("sender"));
+    preflightLine_ = textLabel(QStringLiteral("preflight"));
+    preflightLine_->setFont(bold);
+    preflightLine_->hide();
+    preflightUnknown_ = textLabel(QStringLiteral("preflightUnknown"));
+    preflightUnknown_->hide();
 
     auto* facts = new QVBoxLayout;
     facts->addLayout(fields_);
     facts->addWidget(xmpNote_);
     facts->addWidget(summary_);
     facts->addWidget(sender_);
+    facts->addWidget(preflightLine_);
+    facts->addWidget(preflightUnknown_);
     facts->addWidget(problem_);
     facts->addStretch();
     auto* top = new QWidget;
@@ -126,6 +137,10 @@ void DetailsWindow::createControls() {
     tabs_->addTab(saves, tr("保存の履歴"));
     tabs_->addTab(fonts_, QString());
     tabs_->addTab(links_, QString());
+    findings_ = list(QStringLiteral("preflightFindings"));
+    findings_->setRootIsDecorated(true);
+    findings_->setAccessibleName(preflightTexts({}).title);
+    tabs_->addTab(findings_, preflightTexts({}).title);
     // The tabs and the widget that holds them are one control to the user.
     tabs_->setAccessibleName(tr("一覧"));
     tabs_->findChild<QTabBar*>()->setAccessibleName(tabs_->accessibleName());
@@ -158,6 +173,7 @@ void DetailsWindow::showDetails(const DocumentDetails& details) {
     previews_->showPreviews(details.xmp.previews,
                             QString::fromStdString(labelsFor(facts_).picture));
     showTexts();
+    showPreflight(judge(details.print, savedProfile()));
     shareHeight();
     filled_ = true;
     emit filled();
@@ -250,8 +266,72 @@ void DetailsWindow::showTable(QTreeWidget* list, const DetailsTable& table) {
     list->findChild<FillingColumn*>()->fill(last, list->columnWidth(last));
 }
 
+void DetailsWindow::showPreflight(const PreflightVerdict& verdict) {
+    preflight_ = preflightTexts(verdict);
+    preflightLine_->setText(preflight_->summary);
+    preflightLine_->show();
+    showAsWarning(preflightLine_, verdict.errors > 0);
+    preflightUnknown_->setText(preflight_->unknown);
+    preflightUnknown_->setVisible(!preflight_->unknown.isEmpty());
+    findings_->clear();
+    const QColor warning = warningTextColour(findings_->palette());
+    for (const DetailsTable& check : preflight_->checks) {
+        findings_->setHeaderLabels(check.headers);
+        auto* title = new QTreeWidgetItem(findings_, {tabTitle(check)});
+        title->setFirstColumnSpanned(true);
+        for (const DetailsRow& row : check.rows) {
+            auto* item = new QTreeWidgetItem(title, row.cells);
+            if (row.missing)
+                for (int column = 0; column < row.cells.size(); ++column)
+                    item->setForeground(column, warning);
+        }
+    }
+    // The checks with errors first; within each, the verdict lists its errors first.
+    QList<QTreeWidgetItem*> groups;
+    while (findings_->topLevelItemCount() > 0)
+        groups += findings_->takeTopLevelItem(0);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](QTreeWidgetItem* one, QTreeWidgetItem* other) {
+                         const auto hasErrors = [](QTreeWidgetItem* group) {
+                             return group->childCount() > 0 &&
+                                    group->child(0)->foreground(0).style() != Qt::NoBrush;
+                         };
+                         return hasErrors(one) && !hasErrors(other);
+                     });
+    findings_->addTopLevelItems(groups);
+    if (groups.isEmpty()) {
+        auto* item = new QTreeWidgetItem(findings_, {preflight_->summary});
+        item->setFlags(Qt::NoItemFlags);
+    }
+    findings_->expandAll();
+    for (int column = 0; column < findings_->columnCount(); ++column)
+        findings_->resizeColumnToContents(column);
+    const int last = findings_->columnCount() - 1;
+    findings_->findChild<FillingColumn*>()->fill(last, findings_->columnWidth(last));
+    tabs_->setTabText(
+        tabs_->indexOf(findings_),
+        verdict.findings.empty()
+            ? preflight_->title
+            : QStringLiteral("%1 (%2)").arg(preflight_->title).arg(verdict.findings.size()));
+}
+
 QString DetailsWindow::report() const {
-    return detailsReport(QString::fromStdU16String(document_.filename().u16string()), texts_);
+    const QString report =
+        detailsReport(QString::fromStdU16String(document_.filename().u16string()), texts_);
+    if (!preflight_)
+        return report;
+    QStringList lines{report, preflight_->summary};
+    if (!preflight_->unknown.isEmpty())
+        lines += preflight_->unknown;
+    for (const DetailsTable& check : preflight_->checks) {
+        lines += tabTitle(check);
+        for (const DetailsRow& row : check.rows) {
+            QStringList cells = row.cells;
+            cells.removeAll(QString());
+            lines += QStringLiteral("  ") + cells.join(QStringLiteral("  |  "));
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void DetailsWindow::Event_EnableMenuItems() {

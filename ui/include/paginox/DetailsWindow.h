@@ -2,6 +2,7 @@
 
 #include <paginox/details_texts.h>
 #include <paginox/menu_bar_placement.h>
+#include <paginox/preflight_texts.h>
 
 #include <QMainWindow>
 #include <QPointer>
@@ -51,6 +52,11 @@ public:
     QLabel* xmpNoteLine() const { return xmpNote_; }
     // The fonts substituted or missing where the file was written.
     QLabel* senderLine() const { return sender_; }
+    // The print profile's verdict, and the checks it could not make.
+    QLabel* preflightLine() const { return preflightLine_; }
+    QLabel* preflightUnknownLine() const { return preflightUnknown_; }
+    // The findings, grouped by check.
+    QTreeWidget* findingList() const { return findings_; }
     QTreeWidget* buildList() const { return builds_; }
     QTreeWidget* historyList() const { return history_; }
     QTreeWidget* fontList() const { return fonts_; }
@@ -78,6 +84,7 @@ private:
     void addMenuHandlers();
     void showTexts();
     void showTable(QTreeWidget* list, const DetailsTable& table);
+    void showPreflight(const PreflightVerdict& verdict);
     // Gives the upper part the height its content needs, up to a share of the window's, and
     // the tabs the rest.
     void shareHeight();
@@ -100,6 +107,10 @@ private:
     bool shareChosen_ = false;
     QLabel* xmpNote_ = nullptr;
     QLabel* sender_ = nullptr;
+    QLabel* preflightLine_ = nullptr;
+    QLabel* preflightUnknown_ = nullptr;
+    QTreeWidget* findings_ = nullptr;
+    std::optional<PreflightTexts> preflight_;
     QTabWidget* tabs_ = nullptr;
     QLabel* buildsTitle_ = nullptr;
     QLabel* historyTitle_ = nullptr;

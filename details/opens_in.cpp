@@ -9,8 +9,18 @@ namespace paginox {
 namespace {
 
 constexpr int firstNamedMajor = 3;
-// CS4, the first release to write and read IDML.
+// CS2, the first release to export INX, which the release before it opens.
+constexpr int firstInxMajor = 4;
+// CS4, the first release to write and read IDML; from CS5 on, IDML is the way back.
 constexpr int firstIdmlMajor = 6;
+
+std::string releaseOfMajor(int major) {
+    DocumentFacts facts;
+    facts.isDocument = true;
+    facts.major = major;
+    facts.minor = 0;
+    return labelsFor(facts).release;
+}
 
 std::optional<int> leadingNumber(std::string_view text) {
     int value = 0;
@@ -31,13 +41,11 @@ std::optional<std::string> opensIn(const DocumentFacts& facts) {
 
 std::optional<OlderReleaseRoute> olderReleases(const DocumentFacts& facts) {
     if (!facts.isDocument || !isDocumentOrTemplate(facts.kind) || !facts.major ||
-        *facts.major < firstIdmlMajor)
+        *facts.major < firstInxMajor)
         return std::nullopt;
-    DocumentFacts idmlReader;
-    idmlReader.isDocument = true;
-    idmlReader.major = firstIdmlMajor;
-    idmlReader.minor = 0;
-    return OlderReleaseRoute{"IDML", labelsFor(idmlReader).release};
+    if (*facts.major <= firstIdmlMajor)
+        return OlderReleaseRoute{"INX", releaseOfMajor(*facts.major - 1)};
+    return OlderReleaseRoute{"IDML", releaseOfMajor(firstIdmlMajor)};
 }
 
 std::string releaseOf(const SavedBuild& saved) {

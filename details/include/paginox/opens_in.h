@@ -18,12 +18,13 @@ std::optional<std::string> opensIn(const DocumentFacts& facts);
 // How a person with a release older than the document's opens it: the sender exports it in a
 // format that older release reads.
 struct OlderReleaseRoute {
-    std::string exportFormat; // "IDML"
+    std::string exportFormat; // "INX" or "IDML"
     std::string opensIn;      // the oldest release that opens the export, named as opensIn names it
 };
 
-// For documents and templates of CS4 or later: an IDML export, which CS4 and every later release
-// opens. Nothing for older documents (their releases wrote no IDML) or an unknown release.
+// For documents and templates of CS2 to CS4: an INX export, which the release before opens (an
+// INX's readerVersion is one below its own release); from CS5 on, an IDML export, which CS4 and
+// every later release opens. Nothing for CS and older documents or an unknown release.
 std::optional<OlderReleaseRoute> olderReleases(const DocumentFacts& facts);
 
 // The release that wrote a build of the save history, named the same way.

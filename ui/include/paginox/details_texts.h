@@ -41,7 +41,7 @@ struct DetailsTexts {
     // (or that is not known).
     QString incomplete;
     QString incompleteReason;
-    // Release, edition, build, opens in, how an older release opens it (for CS4 and later),
+    // Release, edition, build, opens in, how an older release opens it (for CS2 and later),
     // creator tool, created, modified; for the other kinds than documents and templates also
     // the kind after the build, and for an IDML package its pages after opens in.
     std::vector<DetailsField> fields;
@@ -84,8 +84,8 @@ QString opensInText(const std::optional<std::string>& release);
 // "読み込み中…" without them.
 QString opensInField(const DocumentFacts& facts, const DocumentDetails* details);
 
-// "送り主に IDML の書き出しを頼んでください（Adobe InDesign CS4 以降で開けます）", or empty where
-// there is no such way.
+// "送り主に IDML の書き出しを頼んでください（Adobe InDesign CS4 以降で開けます）" (for a CS4
+// document, an INX export that opens in CS3), or empty where there is no such way.
 QString olderReleasesText(const std::optional<OlderReleaseRoute>& route);
 
 // An XMP date in the desktop's locale, in local time where the date tells its zone; the date as

@@ -5,7 +5,9 @@
 
 #include <paginox/file_reading.h>
 #include <paginox/inspection.h>
+#include <paginox/result_labels.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -61,20 +63,36 @@ QString named(const std::filesystem::path& path) {
 
 // Writes into OUTPUT itself: a thumbnail service may have made the file and read back the very
 // file it made, which a new file renamed over its path would leave empty. A picture that cannot
-// be written whole is removed, so that no half PNG stays behind.
+// be written whole is removed, so that no half PNG stays behind. The PNG is made in memory
+// first: the PNG library says its own word on stderr when the file takes no more, and only the
+// program's line is to be read there.
 bool writePng(const QImage& picture, const QString& output, std::ostream& err) {
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImageWriter writer(&png, "png");
+    if (!writer.write(picture)) {
+        say(err, QStringLiteral("cannot write %1: %2").arg(output, writer.errorString()));
+        return false;
+    }
     QFile file(output);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         say(err, QStringLiteral("cannot write %1: %2").arg(output, file.errorString()));
         return false;
     }
-    QImageWriter writer(&file, "png");
-    const bool written = writer.write(picture) && file.flush();
+    // A write cut short says why only when the rest is tried.
+    const QByteArray& bytes = png.data();
+    qint64 done = 0;
+    for (qint64 wrote = 0; done < bytes.size(); done += wrote)
+        if ((wrote = file.write(bytes.constData() + done, bytes.size() - done)) <= 0)
+            break;
+    const bool written = done == bytes.size() && file.flush();
+    // Closing forgets why a write failed.
+    QString reason = file.errorString();
     file.close();
     if (written && file.error() == QFileDevice::NoError)
         return true;
-    const QString reason =
-        file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
+    if (written)
+        reason = file.errorString();
     // A device or a pipe named as OUTPUT is not ours to remove.
     if (QFileInfo(output).isFile())
         QFile::remove(output);
@@ -109,7 +127,11 @@ int runThumbnail(int argc, char** argv, std::ostream& err) {
     }
     const auto& facts = std::get<DocumentFacts>(outcome);
     if (!facts.isDocument) {
-        say(err, named(input) + QStringLiteral(": not an InDesign document"));
+        say(err, named(input) + QStringLiteral(": ") +
+                     (facts.notWhatItsNameSays
+                          ? QStringLiteral("not what its name says: ") +
+                                QString::fromStdString(reasonText(*facts.notWhatItsNameSays))
+                          : QStringLiteral("not an InDesign document")));
         return 1;
     }
     const QImage picture = thumbnailPicture(input, facts, size);

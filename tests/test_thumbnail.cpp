@@ -505,10 +505,10 @@ TEST_F(ThumbnailTest, aWriteThatFailsHalfWayLeavesNoFile) {
                           PAGINOX_DESK_EXECUTABLE, "--thumbnail", "1024",
                           text(realDocuments / "cc2018-test_multi_page.indd"), text(output())});
     EXPECT_EQ(run.status, 1);
-    // The PNG library may have said its own word on the failure before.
-    EXPECT_NE(run.err.find("paginox-desk: cannot write " + output().string() + ": "),
-              std::string::npos)
+    // The program's line alone: no word of the PNG library's before it.
+    EXPECT_EQ(run.err.rfind("paginox-desk: cannot write " + output().string() + ": ", 0), 0u)
         << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_FALSE(fs::exists(output()));
 }
 

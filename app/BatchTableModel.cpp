@@ -183,8 +183,11 @@ BatchRow BatchTableModel::rowOf(ReadDocument&& document) {
         row.release = sharedLabel(labels.release);
         row.edition = sharedLabel(labels.edition);
         row.build = sharedLabel(labels.build);
-        if (facts->isDocument)
-            row.kind = sharedKind(facts->kind);
+        // A file that is not what its name says keeps the kind its name promises, and says why
+        // beneath the release, as its result window does.
+        row.kind = sharedKind(facts->kind);
+        if (facts->notWhatItsNameSays)
+            row.edition = displayedNotAsNamedReason(*facts->notWhatItsNameSays);
         row.facts = std::move(*facts);
     } else {
         const std::string& reason = std::get<InspectionFailure>(document.outcome).reason;

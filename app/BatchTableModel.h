@@ -21,7 +21,7 @@ struct BatchRow {
     QString kind;                       // as its facts say, or as its name promises when unread
     std::optional<DocumentFacts> facts; // empty when it could not be read
     QString release;                    // for a row that could not be read, the reason shown
-    QString edition;
+    QString edition; // for a file that is not what its name says, why
     QString build;
     qint64 size = -1;     // bytes; -1 when not known
     qint64 modified = -1; // milliseconds since 1970 (UTC); -1 when not known

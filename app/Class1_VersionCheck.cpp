@@ -55,6 +55,8 @@ void Class1::VersionCheck(const QString& item) {
     window->StaticText2()->setText(displayedResultText(labels.release));
     window->StaticText3()->setText(displayedResultText(labels.edition));
     window->StaticText5()->setText(buildWithKindText(facts, labels));
+    if (facts.notWhatItsNameSays)
+        window->showReason(displayedNotAsNamedReason(*facts.notWhatItsNameSays));
 }
 
 } // namespace paginox

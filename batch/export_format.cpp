@@ -57,9 +57,12 @@ QStringList exportHeader() {
 
 QStringList exportFields(const QFileInfo& file, const QString& name, const DocumentFacts& facts) {
     const ResultLabels labels = labelsFor(facts);
+    // A file that is not what its name says tells why in the edition's place, as its result
+    // window does.
+    const std::string edition =
+        facts.notWhatItsNameSays ? reasonText(*facts.notWhatItsNameSays) : labels.edition;
     return exportFields(file, name, facts,
-                        {QString::fromStdString(labels.release),
-                         QString::fromStdString(labels.edition),
+                        {QString::fromStdString(labels.release), QString::fromStdString(edition),
                          QString::fromStdString(labels.build)});
 }
 

@@ -49,13 +49,16 @@ QString fromText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The four fields of the result window's Copy line; files other than documents and templates
-// add their kind beside the build.
+// The four fields of the result window's Copy line (for a file that is not what its name says,
+// why in the edition's place); files other than documents and templates add their kind beside
+// the build.
 QByteArray printLine(const QString& name, const DocumentFacts& facts) {
     const ResultLabels labels = labelsFor(facts);
     const QChar tab = u'\t';
+    const std::string edition =
+        facts.notWhatItsNameSays ? reasonText(*facts.notWhatItsNameSays) : labels.edition;
     QString line = terminalSafe(name) + tab + fromText(labels.release) + tab +
-                   fromText(labels.edition) + tab + fromText(labels.build);
+                   terminalSafe(fromText(edition)) + tab + fromText(labels.build);
     if (facts.kind != FileKind::Document && facts.kind != FileKind::Template)
         line += tab + kindText(facts.kind);
     return line.toUtf8();

@@ -85,6 +85,10 @@ QByteArray jsonLine(const QString& path, const QString& name, const DocumentFact
         {"minor", jsonNumber(facts.minor)},
         {"platform", platformOrNull(facts.edition)},
         {"complete", facts.complete ? QJsonValue(*facts.complete) : QJsonValue()},
+        // Why a file is not what its name says, where its reader tells.
+        {"reason", facts.notWhatItsNameSays
+                       ? QJsonValue(fromText(reasonText(*facts.notWhatItsNameSays)))
+                       : QJsonValue()},
     };
     if (details)
         object.insert("details", detailsJson(*details, profile));

@@ -68,7 +68,72 @@ void showRelease(ResultLabels& labels, const DocumentFacts& facts) {
     }
 }
 
+const char* notWhatItsNameSaysLabel(FileKind kind) {
+    switch (kind) {
+    case FileKind::Idml:
+        return "IDML パッケージではありません";
+    case FileKind::Snippet:
+        return "スニペットではありません";
+    case FileKind::InCopy:
+        return "InCopy ストーリーではありません";
+    case FileKind::Inx:
+        return "INX ファイルではありません";
+    case FileKind::Document:
+    case FileKind::Template:
+    case FileKind::Book:
+    case FileKind::Library:
+        break;
+    }
+    return "InDesign書類ではありません";
+}
+
 } // namespace
+
+std::string reasonText(const NotWhatItsNameSays& reason) {
+    using Why = NotWhatItsNameSays::Why;
+    const std::string& part = reason.part;
+    const std::string& detail = reason.detail;
+    // The XML's faults name the part they are found in first, as a place.
+    const std::string inPart = part.empty() ? std::string() : part + ": ";
+    switch (reason.why) {
+    case Why::Empty:
+        return "the file is empty";
+    case Why::CutShort:
+        return "the package is cut short (its end is missing)";
+    case Why::NotZip:
+        return "it is not a zip archive";
+    case Why::ZipInconsistent:
+        return "its zip directory contradicts itself";
+    case Why::NoDesignmap:
+        return "it holds no designmap.xml";
+    case Why::Encrypted:
+        return part + " is encrypted";
+    case Why::EntryTooLarge:
+        return part + " inflates to more than " + detail;
+    case Why::InflatesTooMuch:
+        return part + " inflates more than " + detail + " times its compressed size";
+    case Why::PackageTooLarge:
+        return "the package inflates to more than " + detail;
+    case Why::LargerThanStated:
+        return part + " inflates to more than its stated size";
+    case Why::EntryDamaged:
+        return part + " is damaged: " + detail;
+    case Why::NotWellFormed:
+        return inPart + "the XML is not well-formed: " + detail;
+    case Why::TooDeep:
+        return inPart + "the XML is nested deeper than " + detail + " elements";
+    case Why::TagTooLong:
+        return inPart + "the XML holds a tag longer than " + detail;
+    case Why::DocumentType:
+        return inPart + "the XML declares a document type";
+    case Why::NoInstruction:
+        return inPart + "it does not start with the <?aid instruction";
+    case Why::NoRelease:
+        return inPart + "the <?aid instruction's " + detail + " \"" + reason.value +
+               "\" is no release";
+    }
+    return {};
+}
 
 std::string editionLabel(Edition edition) {
     switch (edition) {
@@ -87,7 +152,7 @@ std::string editionLabel(Edition edition) {
 ResultLabels labelsFor(const DocumentFacts& facts) {
     ResultLabels labels;
     if (!facts.isDocument) {
-        labels.release = "InDesign書類ではありません";
+        labels.release = notWhatItsNameSaysLabel(facts.kind);
         labels.picture = undeterminedPicture;
         return labels;
     }

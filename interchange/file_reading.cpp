@@ -5,6 +5,7 @@
 #include <paginox/build_history.h>
 #include <paginox/file_kind.h>
 #include <paginox/read_only_file.h>
+#include <paginox/result_labels.h>
 #include <paginox/twin_finder.h>
 
 namespace paginox {
@@ -74,7 +75,7 @@ FileReading readFile(const std::filesystem::path& path, const YieldPoint& yieldP
         reading = readIdml(file, path, request, yieldPoint);
         break;
     case ReaderFamily::InterchangeXml:
-        reading = readInterchangeXml(file, path, request, yieldPoint);
+        reading = readInterchangeXml(file, kind, path, request, yieldPoint);
         break;
     case ReaderFamily::DocumentHeader: {
         if (!request)
@@ -91,10 +92,20 @@ FileReading readFile(const std::filesystem::path& path, const YieldPoint& yieldP
         return {std::move(outcome), DetailsOutcome(std::move(details))};
     }
     }
-    if (!request || !reading.details)
+    if (!request)
         return {std::move(reading.outcome), std::nullopt};
-    addTwin(*reading.details, path, kind, request->lookups, yieldPoint);
-    return {std::move(reading.outcome), DetailsOutcome(std::move(*reading.details))};
+    if (reading.details) {
+        addTwin(*reading.details, path, kind, request->lookups, yieldPoint);
+        return {std::move(reading.outcome), DetailsOutcome(std::move(*reading.details))};
+    }
+    // A file that is not what its name says (which the details may find past the head the
+    // facts read) has no details; they say why instead.
+    if (const auto* facts = std::get_if<DocumentFacts>(&reading.outcome);
+        facts && facts->notWhatItsNameSays) {
+        InspectionFailure why{reasonText(*facts->notWhatItsNameSays)};
+        return {std::move(reading.outcome), DetailsOutcome(std::move(why))};
+    }
+    return {std::move(reading.outcome), std::nullopt};
 }
 
 } // namespace
@@ -148,7 +159,7 @@ PrintFactsOutcome readPrintFactsOf(const std::filesystem::path& path, const Yiel
         reading = readIdml(file, path, &request, yieldPoint);
         break;
     case ReaderFamily::InterchangeXml:
-        reading = readInterchangeXml(file, path, &request, yieldPoint);
+        reading = readInterchangeXml(file, kind, path, &request, yieldPoint);
         break;
     case ReaderFamily::DocumentHeader: {
         const XmpDetails xmp = readXmpDetails(path, PreviewImages::LeftOut);
@@ -164,6 +175,9 @@ PrintFactsOutcome readPrintFactsOf(const std::filesystem::path& path, const Yiel
         return std::move(reading.details->print);
     if (auto* failure = std::get_if<InspectionFailure>(&reading.outcome))
         return std::move(*failure);
+    if (const auto* facts = std::get_if<DocumentFacts>(&reading.outcome);
+        facts && facts->notWhatItsNameSays)
+        return InspectionFailure{reasonText(*facts->notWhatItsNameSays)};
     return InspectionCancelled{};
 }
 

@@ -16,12 +16,19 @@ constexpr char graphic[] = "Resources/Graphic.xml";
 constexpr char preferences[] = "Resources/Preferences.xml";
 constexpr char styles[] = "Resources/Styles.xml";
 
-InspectionFailure notAPackage(const std::string& reason) {
-    return {"not an IDML package: " + reason};
+using Why = NotWhatItsNameSays::Why;
+
+// A package whose bytes are something else, or hostile, is a result; only a file that cannot be
+// read is a failure.
+InterchangeReading readingOf(ZipProblem problem) {
+    if (auto* reason = std::get_if<NotWhatItsNameSays>(&problem))
+        return {notAsNamed(FileKind::Idml, std::move(*reason)), std::nullopt};
+    return {std::get<InspectionFailure>(std::move(problem)), std::nullopt};
 }
 
-InspectionFailure cannotRead(const std::string& reason) {
-    return {"cannot be read: " + reason};
+NotWhatItsNameSays inPart(const std::string& name, NotWhatItsNameSays reason) {
+    reason.part = name;
+    return reason;
 }
 
 // The head of designmap.xml: its instructions and root element, no further.
@@ -41,16 +48,16 @@ private:
     XmlStream* stream_ = nullptr;
 };
 
-// Streams one XML part of the package into events; the reason it cannot be read, or nothing.
-std::optional<std::string> streamPart(ZipPackage& package, const std::string& name,
-                                      XmlStream& stream) {
-    if (const auto reason =
+// Streams one XML part of the package into events; why it cannot be read, or nothing.
+std::optional<ZipProblem> streamPart(ZipPackage& package, const std::string& name,
+                                     XmlStream& stream) {
+    if (auto problem =
             package.read(name, [&](std::string_view piece) { return stream.feed(piece, false); }))
-        return reason;
+        return problem;
     if (!stream.stopped())
         stream.feed({}, true);
     if (stream.failure())
-        return name + ": " + *stream.failure();
+        return inPart(name, *stream.failure());
     return std::nullopt;
 }
 
@@ -92,24 +99,21 @@ std::optional<PrintPart> printPartOf(const std::string& name) {
 InterchangeReading readIdml(ReadOnlyFile& file, const std::filesystem::path& path,
                             const DetailsRequest* request, const YieldPoint& yieldPoint) {
     auto opened = ZipPackage::open(file);
-    if (auto* reason = std::get_if<std::string>(&opened))
-        return {notAPackage(*reason), std::nullopt};
+    if (auto* problem = std::get_if<ZipProblem>(&opened))
+        return readingOf(std::move(*problem));
     ZipPackage& package = std::get<ZipPackage>(opened);
     if (!package.holds(designmap))
-        return {notAPackage("it holds no designmap.xml"), std::nullopt};
+        return readingOf(NotWhatItsNameSays{Why::NoDesignmap, {}, {}, {}});
 
     HeadEvents headEvents;
     XmlStream headStream(headEvents);
     headEvents.setStream(headStream);
-    if (const auto reason = streamPart(package, designmap, headStream))
-        return {cannotRead(*reason), std::nullopt};
+    if (auto problem = streamPart(package, designmap, headStream))
+        return readingOf(std::move(*problem));
     const InterchangeHead& head = headEvents.head;
-    if (!head.aidSeen)
-        return {notAPackage("designmap.xml does not start with the <?aid instruction"),
-                std::nullopt};
     auto facts = factsOf(head, FileKind::Idml);
-    if (auto* reason = std::get_if<std::string>(&facts))
-        return {cannotRead(std::string(designmap) + ": " + *reason), std::nullopt};
+    if (auto* reason = std::get_if<NotWhatItsNameSays>(&facts))
+        return readingOf(inPart(designmap, std::move(*reason)));
     InterchangeReading reading{std::get<DocumentFacts>(std::move(facts)), std::nullopt};
     if (!request)
         return reading;
@@ -117,11 +121,11 @@ InterchangeReading readIdml(ReadOnlyFile& file, const std::filesystem::path& pat
     std::optional<std::string> packet;
     if (package.holds(metadata) && !request->printOnly) {
         packet.emplace();
-        if (const auto reason = package.read(metadata, [&](std::string_view piece) {
+        if (auto problem = package.read(metadata, [&](std::string_view piece) {
                 packet->append(piece);
                 return true;
             }))
-            return {cannotRead(*reason), std::nullopt};
+            return readingOf(std::move(*problem));
     }
     JobContents contents;
     PrintContents print;
@@ -142,8 +146,8 @@ InterchangeReading readIdml(ReadOnlyFile& file, const std::filesystem::path& pat
         XmlStream stream(!printPart ? static_cast<XmlEvents&>(contents)
                          : part == graphic || part == preferences ? static_cast<XmlEvents&>(print)
                                                                   : both);
-        if (const auto reason = streamPart(package, part, stream))
-            return {cannotRead(*reason), std::nullopt};
+        if (auto problem = streamPart(package, part, stream))
+            return readingOf(std::move(*problem));
     }
     reading.details = interchangeDetails(packet, contents, false, head, path, *request);
     reading.details->pages = contents.pages;

@@ -59,9 +59,9 @@ std::optional<ReleaseNumbers> releaseNumbersOf(std::string_view version) {
     return numbers;
 }
 
-std::string absurd(std::string_view what, const std::string& value) {
+NotWhatItsNameSays absurd(std::string_view what, const std::string& value) {
     const std::string shown = value.size() > 32 ? value.substr(0, 32) + "…" : value;
-    return "the <?aid instruction's " + std::string(what) + " \"" + shown + "\" is no release";
+    return {NotWhatItsNameSays::Why::NoRelease, {}, std::string(what), shown};
 }
 
 } // namespace
@@ -95,9 +95,10 @@ FileKind xmlKindOf(const InterchangeHead& head) {
     return head.snippetType == "InCopyInterchange" ? FileKind::InCopy : FileKind::Snippet;
 }
 
-std::variant<DocumentFacts, std::string> factsOf(const InterchangeHead& head, FileKind kind) {
+std::variant<DocumentFacts, NotWhatItsNameSays> factsOf(const InterchangeHead& head,
+                                                        FileKind kind) {
     if (!head.aidSeen)
-        return std::string("it does not start with the <?aid instruction");
+        return NotWhatItsNameSays{NotWhatItsNameSays::Why::NoInstruction, {}, {}, {}};
     DocumentFacts facts;
     facts.kind = kind;
     facts.isDocument = true;
@@ -117,6 +118,13 @@ std::variant<DocumentFacts, std::string> factsOf(const InterchangeHead& head, Fi
         facts.major = numbers->major;
         facts.minor = numbers->minor;
     }
+    return facts;
+}
+
+DocumentFacts notAsNamed(FileKind kind, NotWhatItsNameSays reason) {
+    DocumentFacts facts;
+    facts.kind = kind;
+    facts.notWhatItsNameSays = std::move(reason);
     return facts;
 }
 

@@ -31,10 +31,13 @@ void noteRoot(InterchangeHead& head, const char** attributes);
 // InCopyInterchange, else a snippet.
 FileKind xmlKindOf(const InterchangeHead& head);
 
-// The facts of a file of the given kind from its head, or why it has none: the release from
-// product (from DOMVersion where a program other than InDesign wrote none), product as the
-// build. Numbers no release has are refused.
-std::variant<DocumentFacts, std::string> factsOf(const InterchangeHead& head, FileKind kind);
+// The facts of a file of the given kind from its head, or why it is not what its name says: the
+// release from product (from DOMVersion where a program other than InDesign wrote none), product
+// as the build. Numbers no release has are refused.
+std::variant<DocumentFacts, NotWhatItsNameSays> factsOf(const InterchangeHead& head, FileKind kind);
+
+// The facts of a file that is not what its name (of kind) says, and why.
+DocumentFacts notAsNamed(FileKind kind, NotWhatItsNameSays reason);
 
 // The oldest release that opens the file, from readerVersion, named as releases are named.
 std::optional<std::string> opensInOf(const InterchangeHead& head);

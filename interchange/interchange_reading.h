@@ -26,10 +26,15 @@ struct InterchangeReading {
 
 // The readers of the interchange kinds. path names the opened file, for the links' look-ups
 // beside it; request is null when only the facts are wanted, which then read no further than
-// the head of designmap.xml or of the XML file.
+// the head of designmap.xml or of the XML file. A file whose bytes are not what its name says,
+// or are hostile (a zip bomb, an encrypted or cut package, XML nested too deep), gets facts
+// that say it is none and why; only a file that cannot be read fails.
 InterchangeReading readIdml(ReadOnlyFile& file, const std::filesystem::path& path,
                             const DetailsRequest* request, const YieldPoint& yieldPoint);
-InterchangeReading readInterchangeXml(ReadOnlyFile& file, const std::filesystem::path& path,
+// namedKind is the kind the file's name (or, without an extension, its first bytes) promises,
+// which a file that is not what its name says keeps.
+InterchangeReading readInterchangeXml(ReadOnlyFile& file, FileKind namedKind,
+                                      const std::filesystem::path& path,
                                       const DetailsRequest* request, const YieldPoint& yieldPoint);
 
 class JobContents;

@@ -6,6 +6,9 @@
 
 #include <paginox/xmp_packet.h>
 
+#include <algorithm>
+#include <array>
+
 namespace paginox {
 
 namespace {
@@ -14,6 +17,11 @@ constexpr std::size_t pieceSize = 1 << 20;
 // INX keeps every XMP packet (its own and its placed pictures') in a CDATA section; no more
 // sections than this are remembered.
 constexpr std::size_t mostCdataSections = 4096;
+
+// Where InCopy keeps a story's own packet: a document preference, a child of the root. Placed
+// pictures carry theirs the same way, deeper down.
+const std::array<std::string_view, 4> ownPacketPath{"", "MetadataPacketPreference", "Properties",
+                                                    "Contents"};
 
 struct ByteRange {
     std::uint64_t begin = 0;
@@ -46,11 +54,15 @@ public:
                 return;
             }
         }
+        if (++depth_ <= int(ownPacketPath.size()))
+            openElements_.emplace_back(name);
         contents.elementStarted(name, attributes);
         print.elementStarted(name, attributes);
     }
 
     void elementEnded(std::string_view name) override {
+        if (depth_-- <= int(ownPacketPath.size()))
+            openElements_.pop_back();
         contents.elementEnded(name);
         print.elementEnded(name);
     }
@@ -60,8 +72,11 @@ public:
     void cdataStarted() override { cdataBegin_ = stream_->eventOffset() + stream_->eventLength(); }
 
     void cdataEnded() override {
+        const ByteRange section{cdataBegin_, stream_->eventOffset()};
+        if (!preferencePacket && inOwnPacketPreference())
+            preferencePacket = section;
         if (cdataSections.size() < mostCdataSections)
-            cdataSections.push_back({cdataBegin_, stream_->eventOffset()});
+            cdataSections.push_back(section);
     }
 
     InterchangeHead head;
@@ -69,12 +84,21 @@ public:
     PrintContents print;
     std::optional<std::uint64_t> inlinePacketBegin;
     std::optional<ByteRange> inlinePacket;
+    std::optional<ByteRange> preferencePacket;
     std::vector<ByteRange> cdataSections;
 
 private:
+    bool inOwnPacketPreference() const {
+        return depth_ == int(ownPacketPath.size()) &&
+               std::equal(ownPacketPath.begin() + 1, ownPacketPath.end(),
+                          openElements_.begin() + 1);
+    }
+
     const bool withDetails_;
     XmlStream* stream_ = nullptr;
     std::uint64_t cdataBegin_ = 0;
+    int depth_ = 0;
+    std::vector<std::string> openElements_; // the outermost ones, down to ownPacketPath's depth
 };
 
 std::optional<std::string> bytesOf(ReadOnlyFile& file, const ByteRange& range) {
@@ -99,13 +123,10 @@ std::optional<std::string> inxDocumentPacket(ReadOnlyFile& file,
     return std::nullopt;
 }
 
-InspectionFailure cannotRead(const std::string& reason) {
-    return {"cannot be read: " + reason};
-}
-
 } // namespace
 
-InterchangeReading readInterchangeXml(ReadOnlyFile& file, const std::filesystem::path& path,
+InterchangeReading readInterchangeXml(ReadOnlyFile& file, FileKind namedKind,
+                                      const std::filesystem::path& path,
                                       const DetailsRequest* request, const YieldPoint& yieldPoint) {
     XmlFileEvents events(request != nullptr);
     XmlStream stream(events);
@@ -123,23 +144,22 @@ InterchangeReading readInterchangeXml(ReadOnlyFile& file, const std::filesystem:
             break;
         wanted = piece.size();
     }
+    // A file whose bytes are something else, or hostile, keeps the kind its name promises.
     if (stream.failure())
-        return {cannotRead(*stream.failure()), std::nullopt};
+        return {notAsNamed(namedKind, *stream.failure()), std::nullopt};
     const FileKind kind = xmlKindOf(events.head);
     auto facts = factsOf(events.head, kind);
-    if (auto* reason = std::get_if<std::string>(&facts))
-        return {events.head.aidSeen
-                    ? cannotRead(*reason)
-                    : InspectionFailure{"not an InDesign interchange file: " + *reason},
-                std::nullopt};
+    if (auto* reason = std::get_if<NotWhatItsNameSays>(&facts))
+        return {notAsNamed(namedKind, std::move(*reason)), std::nullopt};
     InterchangeReading reading{std::get<DocumentFacts>(std::move(facts)), std::nullopt};
     if (!request)
         return reading;
     const std::optional<std::string> packet =
-        request->printOnly      ? std::nullopt
-        : kind == FileKind::Inx ? inxDocumentPacket(file, events.cdataSections)
-        : events.inlinePacket   ? bytesOf(file, *events.inlinePacket)
-                                : std::nullopt;
+        request->printOnly        ? std::nullopt
+        : kind == FileKind::Inx   ? inxDocumentPacket(file, events.cdataSections)
+        : events.inlinePacket     ? bytesOf(file, *events.inlinePacket)
+        : events.preferencePacket ? bytesOf(file, *events.preferencePacket)
+                                  : std::nullopt;
     // INX's links are known from its XMP's manifest only.
     reading.details = interchangeDetails(packet, events.contents, kind == FileKind::Inx,
                                          events.head, path, *request);

@@ -11,8 +11,7 @@ struct XmlStream::Handlers {
         XmlStream& stream = of(data);
         stream.eventSeen();
         if (++stream.depth_ > maxDepth) {
-            stream.refuse("the XML is nested deeper than " + std::to_string(maxDepth) +
-                          " elements");
+            stream.refuse(NotWhatItsNameSays::Why::TooDeep, std::to_string(maxDepth));
             return;
         }
         stream.events_.elementStarted(name, attributes);
@@ -20,6 +19,9 @@ struct XmlStream::Handlers {
 
     static void end(void* data, const XML_Char* name) {
         XmlStream& stream = of(data);
+        // expat ends an empty element (<a/>) even when its start stopped the stream.
+        if (stream.stopped_)
+            return;
         stream.eventSeen();
         --stream.depth_;
         stream.events_.elementEnded(name);
@@ -48,7 +50,7 @@ struct XmlStream::Handlers {
     }
 
     static void doctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-        of(data).refuse("the XML declares a document type");
+        of(data).refuse(NotWhatItsNameSays::Why::DocumentType);
     }
 };
 
@@ -78,16 +80,16 @@ bool XmlStream::feed(std::string_view bytes, bool last) {
         const bool final = last && bytes.empty();
         if (XML_Parse(parser_, part.data(), int(part.size()), final) == XML_STATUS_ERROR) {
             if (!stopped_)
-                refuse(std::string("the XML is not well-formed: ") +
-                       XML_ErrorString(XML_GetErrorCode(parser_)) + " at line " +
-                       std::to_string(XML_GetCurrentLineNumber(parser_)));
+                refuse(NotWhatItsNameSays::Why::NotWellFormed,
+                       std::string(XML_ErrorString(XML_GetErrorCode(parser_))) + " at line " +
+                           std::to_string(XML_GetCurrentLineNumber(parser_)));
             return false;
         }
         if (stopped_)
             return false;
         // A tag is held whole until it ends; one that never ends would be held to the end.
         if (fed_ - lastEventEnd_ > longestTag) {
-            refuse("the XML holds a tag longer than " + std::to_string(longestTag >> 20) + " MiB");
+            refuse(NotWhatItsNameSays::Why::TagTooLong, std::to_string(longestTag >> 20) + " MiB");
             return false;
         }
     } while (!bytes.empty());
@@ -100,9 +102,9 @@ void XmlStream::stop() {
     stopped_ = true;
 }
 
-void XmlStream::refuse(std::string reason) {
+void XmlStream::refuse(NotWhatItsNameSays::Why why, std::string detail) {
     if (!failure_)
-        failure_ = std::move(reason);
+        failure_ = NotWhatItsNameSays{why, {}, std::move(detail), {}};
     stop();
 }
 

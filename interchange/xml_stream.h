@@ -1,5 +1,7 @@
 #pragma once
 
+#include <paginox/inspection.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -67,7 +69,8 @@ public:
     // Called from an event: no more events come, and feed returns false.
     void stop();
     bool stopped() const { return stopped_; }
-    const std::optional<std::string>& failure() const { return failure_; }
+    // Why the stream was refused; the part is the caller's to name.
+    const std::optional<NotWhatItsNameSays>& failure() const { return failure_; }
 
     // Within an event: the offset of its first byte in the stream, and its length in bytes.
     std::uint64_t eventOffset() const;
@@ -75,7 +78,7 @@ public:
 
 private:
     struct Handlers;
-    void refuse(std::string reason);
+    void refuse(NotWhatItsNameSays::Why why, std::string detail = {});
     void eventSeen();
 
     XML_ParserStruct* parser_;
@@ -84,7 +87,7 @@ private:
     std::uint64_t fed_ = 0;
     std::uint64_t lastEventEnd_ = 0;
     bool stopped_ = false;
-    std::optional<std::string> failure_;
+    std::optional<NotWhatItsNameSays> failure_;
 };
 
 } // namespace paginox

@@ -69,10 +69,41 @@ struct FileSource {
     }
 };
 
-std::string libzipReason(zip_error_t& error) {
-    std::string reason = zip_error_strerror(&error);
+using Why = NotWhatItsNameSays::Why;
+
+bool isInputError(int code) {
+    return code == ZIP_ER_READ || code == ZIP_ER_SEEK || code == ZIP_ER_TELL ||
+           code == ZIP_ER_OPEN || code == ZIP_ER_MEMORY;
+}
+
+// Why the archive cannot be opened, from libzip's error, in the program's words; libzip's own
+// stand only for a file that cannot be read.
+ZipProblem archiveProblem(zip_error_t& error, ReadOnlyFile& file) {
+    const int code = zip_error_code_zip(&error);
+    const std::string words = zip_error_strerror(&error);
     zip_error_fini(&error);
-    return reason;
+    if (isInputError(code))
+        return InspectionFailure{"cannot be read: " + words};
+    if (code == ZIP_ER_INCONS)
+        return NotWhatItsNameSays{Why::ZipInconsistent, {}, {}, {}};
+    // A zip archive starts with an entry's header and ends with its directory: a file that
+    // starts as one but whose end libzip does not find was cut short.
+    char start[4] = {};
+    const bool startsAsZip = file.readAt(0, start, sizeof start) == sizeof start &&
+                             std::string_view(start, sizeof start) == "PK\x03\x04";
+    return NotWhatItsNameSays{startsAsZip ? Why::CutShort : Why::NotZip, {}, {}, {}};
+}
+
+// Why an entry does not inflate, from libzip's error.
+ZipProblem entryProblem(const std::string& entry, zip_error_t* error) {
+    const std::string words = zip_error_strerror(error);
+    if (isInputError(zip_error_code_zip(error)))
+        return InspectionFailure{"cannot be read: " + entry + ": " + words};
+    return NotWhatItsNameSays{Why::EntryDamaged, entry, words, {}};
+}
+
+NotWhatItsNameSays entryRefused(Why why, const std::string& entry, std::string detail = {}) {
+    return {why, entry, std::move(detail), {}};
 }
 
 struct ClosingFile {
@@ -81,7 +112,10 @@ struct ClosingFile {
 
 } // namespace
 
-std::variant<ZipPackage, std::string> ZipPackage::open(ReadOnlyFile& file) {
+std::variant<ZipPackage, ZipProblem> ZipPackage::open(ReadOnlyFile& file) {
+    // libzip takes an empty file for an empty archive.
+    if (file.size() == 0)
+        return NotWhatItsNameSays{Why::Empty, {}, {}, {}};
     zip_error_t error;
     zip_error_init(&error);
     auto* source = new FileSource{file};
@@ -89,12 +123,12 @@ std::variant<ZipPackage, std::string> ZipPackage::open(ReadOnlyFile& file) {
     zip_source_t* zipSource = zip_source_function_create(FileSource::callback, source, &error);
     if (!zipSource) {
         delete source;
-        return libzipReason(error);
+        return archiveProblem(error, file);
     }
     zip_t* archive = zip_open_from_source(zipSource, ZIP_RDONLY, &error);
     if (!archive) {
         zip_source_free(zipSource);
-        return libzipReason(error);
+        return archiveProblem(error, file);
     }
     zip_error_fini(&error);
     return ZipPackage(archive);
@@ -121,43 +155,42 @@ bool ZipPackage::holds(std::string_view name) const {
     return zip_name_locate(archive_, std::string(name).c_str(), ZIP_FL_ENC_RAW) >= 0;
 }
 
-std::optional<std::string> ZipPackage::read(std::string_view name, const Take& take,
-                                            std::size_t firstPiece) {
+std::optional<ZipProblem> ZipPackage::read(std::string_view name, const Take& take,
+                                           std::size_t firstPiece) {
     const std::string entry(name);
     const zip_int64_t index = zip_name_locate(archive_, entry.c_str(), ZIP_FL_ENC_RAW);
     zip_stat_t stat;
     if (index < 0 || zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0)
-        return entry + " is not in the package";
+        return entryRefused(Why::EntryDamaged, entry, "it is not in the package");
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
-        return entry + " is encrypted";
+        return entryRefused(Why::Encrypted, entry);
     const std::uint64_t size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : largestEntry + 1;
     if (size > largestEntry)
-        return entry + " inflates to more than " + std::to_string(largestEntry >> 20) + " MiB";
+        return entryRefused(Why::EntryTooLarge, entry, std::to_string(largestEntry >> 20) + " MiB");
     if ((stat.valid & ZIP_STAT_COMP_SIZE) &&
         size > largestRatio * std::max<zip_uint64_t>(stat.comp_size, 1))
-        return entry + " inflates more than " + std::to_string(largestRatio) +
-               " times its compressed size";
+        return entryRefused(Why::InflatesTooMuch, entry, std::to_string(largestRatio));
     if (inflated_ + size > largestTotal)
-        return "the package inflates to more than " + std::to_string(largestTotal >> 30) + " GiB";
+        return entryRefused(Why::PackageTooLarge, {}, std::to_string(largestTotal >> 30) + " GiB");
     inflated_ += size;
 
     const std::unique_ptr<zip_file_t, ClosingFile> file(
         zip_fopen_index(archive_, zip_uint64_t(index), 0));
     if (!file)
-        return entry + ": " + zip_strerror(archive_);
+        return entryProblem(entry, zip_get_error(archive_));
     std::string buffer(std::max(firstPiece, pieceSize), '\0');
     std::size_t wanted = std::min(firstPiece, buffer.size());
     std::uint64_t taken = 0;
     for (;;) {
         const zip_int64_t got = zip_fread(file.get(), buffer.data(), wanted);
         if (got < 0)
-            return entry + ": " + zip_file_strerror(file.get());
+            return entryProblem(entry, zip_file_get_error(file.get()));
         if (got == 0)
             return std::nullopt;
         // The stated size bounds what is inflated, whatever the compressed data says.
         taken += std::uint64_t(got);
         if (taken > size)
-            return entry + " inflates to more than its stated size";
+            return entryRefused(Why::LargerThanStated, entry);
         if (!take(std::string_view(buffer.data(), std::size_t(got))))
             return std::nullopt;
         wanted = buffer.size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <paginox/inspection.h>
 #include <paginox/read_only_file.h>
 
 #include <cstddef>
@@ -15,6 +16,10 @@ struct zip;
 
 namespace paginox {
 
+// Why an archive or one of its entries cannot be read: its bytes are no package, or a hostile
+// one; or the file cannot be read at all (an I/O error), a failure whatever its bytes.
+using ZipProblem = std::variant<NotWhatItsNameSays, InspectionFailure>;
+
 // A zip archive read through libzip from a file already opened, nothing extracted to disk. Its
 // entries are inflated within bounds, so that no archive can take unbounded memory or time:
 // each at most largestEntry bytes and largestRatio times its compressed size, all entries read
@@ -25,8 +30,8 @@ public:
     static constexpr std::uint64_t largestTotal = std::uint64_t(1) << 30;
     static constexpr std::uint64_t largestRatio = 1000;
 
-    // The archive, or libzip's reason it is none. The file must outlive the package.
-    static std::variant<ZipPackage, std::string> open(ReadOnlyFile& file);
+    // The archive, or why it is none. The file must outlive the package.
+    static std::variant<ZipPackage, ZipProblem> open(ReadOnlyFile& file);
 
     ZipPackage(ZipPackage&& other) noexcept;
     ZipPackage& operator=(ZipPackage&&) = delete;
@@ -39,11 +44,11 @@ public:
     bool holds(std::string_view name) const;
 
     // Hands the entry's inflated bytes to take, piece by piece, the first piece at most
-    // firstPiece bytes long; take returns false to stop early. The reason the entry cannot be
-    // read, or nothing.
+    // firstPiece bytes long; take returns false to stop early. Why the entry cannot be read, or
+    // nothing.
     using Take = std::function<bool(std::string_view piece)>;
-    std::optional<std::string> read(std::string_view name, const Take& take,
-                                    std::size_t firstPiece = 64 * 1024);
+    std::optional<ZipProblem> read(std::string_view name, const Take& take,
+                                   std::size_t firstPiece = 64 * 1024);
 
 private:
     explicit ZipPackage(zip* archive) : archive_(archive) {}

@@ -872,7 +872,8 @@ private slots:
         QVERIFY(finished.wait());
         const BatchTableModel& rows = window->rows();
         QCOMPARE(rows.rowCount(), 4);
-        QCOMPARE(rows.unreadableCount(), 1);
+        QCOMPARE(rows.unreadableCount(), 0);
+        QCOMPARE(rows.notDocumentCount(), 1);
         QVERIFY(!window->table()->isColumnHidden(BatchTableModel::Kind));
         QMap<QString, QStringList> shown;
         for (int row = 0; row < rows.rowCount(); ++row)
@@ -885,9 +886,10 @@ private slots:
                  (QStringList{"IDML", "Adobe InDesign 2025", "不明", "20.5(66)"}));
         QCOMPARE(shown["catalogue.indb"],
                  (QStringList{"ブック", "Adobe InDesign CS6", "不明", "不明"}));
-        // A file that could not be read keeps the kind its name promises beside its reason.
-        QCOMPARE(shown["broken.idml"].first(), QStringLiteral("IDML"));
-        QVERIFY(!shown["broken.idml"][1].isEmpty());
+        // A file that is not what its name says keeps the kind its name promises, and says
+        // why beneath its release, as its result window does.
+        QCOMPARE(shown["broken.idml"], (QStringList{"IDML", "IDML パッケージではありません",
+                                                    "zip アーカイブではありません", ""}));
 
         window->table()->sortByColumn(BatchTableModel::Kind, Qt::AscendingOrder);
         QCOMPARE(shownNames(window).first(), QStringLiteral("broken.idml"));

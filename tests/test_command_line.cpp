@@ -162,7 +162,7 @@ const std::string cs3MacFields = "\tAdobe InDesign CS3\tMacintosh Edition\t5.0.4
 const std::string cs3MacJson = R"({"build":"5.0.4.682","byteOrder":"big-endian",)"
                                R"("complete":true,"document":true,"edition":"Macintosh Edition",)"
                                R"("kind":"document","major":5,"minor":0,)";
-const std::string cs3MacJsonEnd = R"("picture":"cs3.tif","platform":"macintosh",)"
+const std::string cs3MacJsonEnd = R"("picture":"cs3.tif","platform":"macintosh","reason":null,)"
                                   R"("release":"Adobe InDesign CS3","versionValue":5})"
                                   "\n";
 
@@ -171,7 +171,8 @@ std::string notADocumentJson(const std::string& name) {
            R"("kind":"document","major":null,)"
            R"("minor":null,"name":")" +
            name + R"(","path":")" + name +
-           R"(","picture":"und.tif","platform":null,"release":"InDesign書類ではありません",)"
+           R"(","picture":"und.tif","platform":null,"reason":null,)"
+           R"("release":"InDesign書類ではありません",)"
            R"("versionValue":null})"
            "\n";
 }
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
         R"("document":true,)"
         R"("edition":"","kind":"document","major":2,"minor":0,)"
         R"("name":"older.indd","path":"older.indd","picture":"und.tif","platform":null,)"
-        R"("release":"InDesign CSより下位","versionValue":2})" "\n" +
+        R"("reason":null,"release":"InDesign CSより下位","versionValue":2})" "\n" +
         notADocumentJson("short.indd"),
         {}, 0},
     // The bytes where a document's byte order and version stand mean nothing in these.
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, CommandLineInspection, ::testing::Values(
         R"({"build":"19.5.0.84","byteOrder":"big-endian","complete":true,"document":true,)"
         R"("edition":"Windows Edition","kind":"template","major":19,"minor":5,)"
         R"("name":"catalogue.INDT","path":"catalogue.INDT","picture":"2024.tif",)"
-        R"("platform":"windows","release":"Adobe InDesign 2024","versionValue":19})" "\n",
+        R"("platform":"windows","reason":null,"release":"Adobe InDesign 2024","versionValue":19})" "\n",
         {}, 0},
     InspectionRun{"jsonEscapesQuotesBackslashesAndTabsInNames",
         {"--json", "say \"hi\" \\ 報告.indd", "tab\tname.indd"},

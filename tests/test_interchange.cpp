@@ -42,11 +42,6 @@ DocumentFacts factsOf(const InspectionOutcome& outcome) {
     return std::get<DocumentFacts>(outcome);
 }
 
-std::string failureOf(const InspectionOutcome& outcome) {
-    const auto* failure = std::get_if<InspectionFailure>(&outcome);
-    return failure ? failure->reason : "(read)";
-}
-
 DocumentDetails detailsOf(const FileReading& reading) {
     EXPECT_TRUE(reading.details.has_value());
     return std::get<DocumentDetails>(*reading.details);
@@ -309,6 +304,40 @@ TEST(InxDetails, takeTheDocumentsOwnPacketAndItsFontsStates) {
     EXPECT_EQ(details.xmp.fonts[1].installed, false);
 }
 
+TEST(InCopyDetails, takeTheStorysOwnPacketFromItsPreferenceAsInCopyWritesIt) {
+    TemporaryDirectory dir;
+    const fs::path path = dir.path() / "story.icml";
+    const std::string preview =
+        "<xmp:PageInfo><rdf:Seq><rdf:li rdf:parseType=\"Resource\">"
+        "<xmpGImg:format>JPEG</xmpGImg:format><xmpGImg:width>96</xmpGImg:width>"
+        "<xmpGImg:height>128</xmpGImg:height><xmpGImg:image>/9j/4AAQ</xmpGImg:image></rdf:li>"
+        "</rdf:Seq></xmp:PageInfo>";
+    std::string packet = xmpPacket("Adobe InCopy CC 2017 (Macintosh)", "application/x-incopy");
+    packet.insert(packet.find("<dc:format>"), preview);
+    packet.insert(packet.find("xmlns:dc="),
+                  "xmlns:xmpGImg=\"http://ns.adobe.com/xap/1.0/g/img/\" ");
+    // A placed picture's packet comes first, deeper down; only the root's preference is the
+    // story's own.
+    writeFile(path, xmlDeclaration +
+                        "<?aid style=\"50\" type=\"snippet\" readerVersion=\"6.0\" "
+                        "featureSet=\"513\" product=\"12.0(81)\" ?>\n"
+                        "<?aid SnippetType=\"InCopyInterchange\"?><Document DOMVersion=\"12.0\">"
+                        "<Story><Rectangle><Image><MetadataPacketPreference><Properties><Contents>"
+                        "<![CDATA[" +
+                        xmpPacket("Adobe Photoshop CC 2017", "image/jpeg") +
+                        "]]></Contents></Properties></MetadataPacketPreference></Image></Rectangle>"
+                        "</Story><MetadataPacketPreference><Properties><Contents><![CDATA[" +
+                        packet +
+                        "]]></Contents></Properties></MetadataPacketPreference></Document>");
+    const FileReading reading = readFileWithDetails(path, {}, lookupsKnowing({}));
+    EXPECT_EQ(labelsFor(factsOf(reading.outcome)).release, "Adobe InDesign CC 2017");
+    const DocumentDetails details = detailsOf(reading);
+    EXPECT_FALSE(details.xmp.error) << *details.xmp.error;
+    EXPECT_EQ(details.xmp.creatorTool, "Adobe InCopy CC 2017 (Macintosh)");
+    ASSERT_EQ(details.xmp.previews.size(), 1u);
+    EXPECT_EQ(details.xmp.previews[0].width, 96);
+}
+
 // --- Books and libraries: the document header with their class ---
 
 struct HeaderCase {
@@ -389,14 +418,27 @@ std::string deepSnippet(int depth) {
 
 class HostileFile : public ::testing::TestWithParam<HostileCase> {};
 
-TEST_P(HostileFile, isRefusedWithItsReason) {
+// Whatever a file's bytes are, they are a result: a file that is not what its name says, why,
+// and the kind its name promises.
+TEST_P(HostileFile, isNotWhatItsNameSaysWithItsReason) {
     TemporaryDirectory dir;
     const fs::path path = dir.path() / GetParam().name;
     GetParam().write(path);
-    const InspectionOutcome outcome =
-        GetParam().withDetails ? readFileWithDetails(path, {}, lookupsKnowing({})).outcome
-                               : inspectFile(path);
-    EXPECT_EQ(failureOf(outcome), GetParam().reason);
+    const FileReading reading = GetParam().withDetails
+                                    ? readFileWithDetails(path, {}, lookupsKnowing({}))
+                                    : FileReading{inspectFile(path), std::nullopt};
+    const DocumentFacts facts = factsOf(reading.outcome);
+    EXPECT_FALSE(facts.isDocument);
+    EXPECT_EQ(facts.kind, kindOfName(GetParam().name));
+    ASSERT_TRUE(facts.notWhatItsNameSays);
+    EXPECT_EQ(reasonText(*facts.notWhatItsNameSays), GetParam().reason);
+    EXPECT_EQ(facts.major, std::nullopt);
+    // The details it has not say why in their place.
+    if (reading.details) {
+        const auto* failure = std::get_if<InspectionFailure>(&*reading.details);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->reason, GetParam().reason);
+    }
 }
 
 // clang-format off
@@ -405,52 +447,67 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileFile, ::testing::Values(
         auto entries = packageOf(designmapOf("20.5(48)"));
         entries[1].bytes += zeros(65 << 20);
         writePackage(path, entries);
-    }, "cannot be read: designmap.xml inflates to more than 64 MiB"},
+    }, "designmap.xml inflates to more than 64 MiB"},
     HostileCase{"zipBomb", "a.idml", [](const fs::path& path) {
         auto entries = packageOf(designmapOf("20.5(48)"));
         entries.push_back({"Stories/Story_u1.xml", zeros(40 << 20)});
         writePackage(path, entries);
-    }, "cannot be read: Stories/Story_u1.xml inflates more than 1000 times its compressed size", true},
+    }, "Stories/Story_u1.xml inflates more than 1000 times its compressed size", true},
     HostileCase{"encrypted", "a.idml", [](const fs::path& path) {
         writePackage(path, {{"mimetype", mimetype, true}, {"designmap.xml", designmapOf("20.5(48)"), false, true}});
-    }, "cannot be read: designmap.xml is encrypted"},
+    }, "designmap.xml is encrypted"},
+    HostileCase{"empty", "a.idml", [](const fs::path& path) { writeFile(path, ""); },
+        "the file is empty"},
     HostileCase{"cut", "a.idml", [](const fs::path& path) {
         const fs::path whole = path.string() + ".whole";
         writePackage(whole, packageOf(designmapOf("20.5(48)")));
         fs::copy_file(whole, path);
         fs::resize_file(path, fs::file_size(whole) / 2);
-    }, "not an IDML package: Not a zip archive"},
+    }, "the package is cut short (its end is missing)"},
     HostileCase{"noDesignmap", "a.idml", [](const fs::path& path) {
         writePackage(path, {{"mimetype", mimetype, true}, {"Stories/Story_u1.xml", "<Story/>"}});
-    }, "not an IDML package: it holds no designmap.xml"},
+    }, "it holds no designmap.xml"},
     HostileCase{"notAZip", "a.idml", [](const fs::path& path) { writeFile(path, "PK but no zip"); },
-        "not an IDML package: Not a zip archive"},
+        "it is not a zip archive"},
+    HostileCase{"textNamedAsAPackage", "notreally.idml", [](const fs::path& path) {
+        writeFile(path, "Meeting notes\n\nBring the proofs.\n");
+    }, "it is not a zip archive"},
     HostileCase{"absurdProduct", "a.idml", [](const fs::path& path) {
         writePackage(path, packageOf(designmapOf("99999999999999.0(1)")));
-    }, "cannot be read: designmap.xml: the <?aid instruction's product \"99999999999999.0(1)\" is no release"},
+    }, "designmap.xml: the <?aid instruction's product \"99999999999999.0(1)\" is no release"},
+    HostileCase{"noInstructionInAPackage", "a.idml", [](const fs::path& path) {
+        writePackage(path, packageOf("<Document DOMVersion=\"20.0\"/>"));
+    }, "designmap.xml: it does not start with the <?aid instruction"},
     HostileCase{"absurdReaderVersion", "a.idms", [](const fs::path& path) {
         writeFile(path, "<?aid type=\"snippet\" readerVersion=\"-4.0\" product=\"20.5(66)\"?><Document/>");
-    }, "cannot be read: the <?aid instruction's readerVersion \"-4.0\" is no release"},
+    }, "the <?aid instruction's readerVersion \"-4.0\" is no release"},
     HostileCase{"deepNesting", "a.idms", [](const fs::path& path) { writeFile(path, deepSnippet(200)); },
-        "cannot be read: the XML is nested deeper than 128 elements", true},
+        "the XML is nested deeper than 128 elements", true},
     HostileCase{"deepNestingInAPackage", "a.idml", [](const fs::path& path) {
         auto entries = packageOf(designmapOf("20.5(48)"));
         entries.push_back({"Stories/Story_u1.xml", deepSnippet(129)});
         writePackage(path, entries);
-    }, "cannot be read: Stories/Story_u1.xml: the XML is nested deeper than 128 elements", true},
+    }, "Stories/Story_u1.xml: the XML is nested deeper than 128 elements", true},
     HostileCase{"hugeAttribute", "a.icml", [](const fs::path& path) {
         writeFile(path, "<?aid type=\"snippet\" product=\"20.5(66)\"?><Document a=\"" +
                             std::string(8 << 20, 'x') + "\"/>");
-    }, "cannot be read: the XML holds a tag longer than 4 MiB"},
+    }, "the XML holds a tag longer than 4 MiB"},
     HostileCase{"documentType", "a.icml", [](const fs::path& path) {
         writeFile(path, "<!DOCTYPE d [<!ENTITY a \"aaaa\">]><?aid type=\"snippet\" product=\"20.5(66)\"?><d/>");
-    }, "cannot be read: the XML declares a document type"},
+    }, "the XML declares a document type"},
+    // A story another program wrote as a fragment (pandoc without --standalone): paragraphs
+    // side by side, with no instruction and no single root. It stays an InCopy story by name.
+    HostileCase{"fragmentNamedAsAStory", "fragment.icml", [](const fs::path& path) {
+        writeFile(path, "<ParagraphStyleRange AppliedParagraphStyle=\"ParagraphStyle/Paragraph\">"
+                        "<CharacterStyleRange><Content>One</Content></CharacterStyleRange>"
+                        "</ParagraphStyleRange>\n<Br />\n<ParagraphStyleRange/>");
+    }, "it does not start with the <?aid instruction"},
     HostileCase{"noInstruction", "a.idms", [](const fs::path& path) { writeFile(path, "<Document/>"); },
-        "not an InDesign interchange file: it does not start with the <?aid instruction"}),
+        "it does not start with the <?aid instruction"}),
     [](const auto& info) { return std::string(info.param.what); });
 // clang-format on
 
-TEST(InterchangeCommandLine, namesEachHostileFileWithItsReasonAndReadsTheOthers) {
+TEST(InterchangeCommandLine, namesEachFileThatIsNotWhatItsNameSaysWithItsReasonAndReadsTheOthers) {
     TemporaryDirectory dir;
     const fs::path job = dir.path() / "job";
     fs::create_directories(job);
@@ -464,30 +521,49 @@ TEST(InterchangeCommandLine, namesEachHostileFileWithItsReasonAndReadsTheOthers)
         {{"mimetype", mimetype, true}, {"designmap.xml", designmapOf("20.5(48)"), false, true}});
     writeFile(job / "d-cut.idml", "PK\x03\x04");
     writeFile(job / "e-deep.idms", deepSnippet(129));
+    writeFile(job / "f-fragment.icml", "<ParagraphStyleRange/>\n<Br/>");
+    writeFile(job / "notreally.idml", "Meeting notes\n");
     writeFile(job / "notes.txt", "not taken");
 
     const testing::ProgramRun print = testing::runProgram(
         PAGINOX_DESK_EXECUTABLE, {"--print", "--jobs", "2", QString::fromStdString(job.string())});
-    EXPECT_EQ(print.status, 1);
-    EXPECT_EQ(print.out, "a-good.idml\tAdobe InDesign CS5.5\t不明\t7.5(142)\tidml\n"
-                         "b-book.indb\tAdobe InDesign 2024\t不明\t不明\tbook\n"
-                         "e-deep.idms\tAdobe InDesign 2025\t不明\t20.5(66)\tsnippet\n");
-    const std::string folder = job.string() + "/";
-    EXPECT_EQ(print.err, "paginox-desk: " + folder +
-                             "c-encrypted.idml: cannot be read: designmap.xml is encrypted\n"
-                             "paginox-desk: " +
-                             folder + "d-cut.idml: not an IDML package: Not a zip archive\n");
+    EXPECT_EQ(print.status, 0) << print.err;
+    EXPECT_EQ(
+        print.out,
+        "a-good.idml\tAdobe InDesign CS5.5\t不明\t7.5(142)\tidml\n"
+        "b-book.indb\tAdobe InDesign 2024\t不明\t不明\tbook\n"
+        "c-encrypted.idml\tIDML パッケージではありません\tdesignmap.xml is encrypted\t\tidml\n"
+        "d-cut.idml\tIDML パッケージではありません\tthe package is cut short (its end is "
+        "missing)\t\tidml\n"
+        "e-deep.idms\tAdobe InDesign 2025\t不明\t20.5(66)\tsnippet\n"
+        "f-fragment.icml\tInCopy ストーリーではありません\tit does not start with the <?aid "
+        "instruction\t\tincopy\n"
+        "notreally.idml\tIDML パッケージではありません\tit is not a zip archive\t\tidml\n");
+    EXPECT_EQ(print.err, "");
 
-    // The details read past the head, where the deep snippet is refused.
+    const testing::ProgramRun json =
+        testing::runProgram(PAGINOX_DESK_EXECUTABLE,
+                            {"--json", QString::fromStdString((job / "notreally.idml").string())});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"document\":false"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"kind\":\"idml\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"reason\":\"it is not a zip archive\""), std::string::npos)
+        << json.out;
+
+    // The details read past the head, where the deep snippet is found hostile: a row all the
+    // same, with the details' columns, which say why.
     const testing::ProgramRun details = testing::runProgram(
         PAGINOX_DESK_EXECUTABLE,
         {"--csv", "--details", QString::fromStdString((job / "e-deep.idms").string()),
          QString::fromStdString((job / "a-good.idml").string())});
-    EXPECT_EQ(details.status, 1);
+    EXPECT_EQ(details.status, 0) << details.err;
     EXPECT_NE(details.out.find(",7.5(142),7,5,,"), std::string::npos) << details.out;
     EXPECT_NE(details.out.find(",idml,"), std::string::npos) << details.out;
-    EXPECT_EQ(details.err, "paginox-desk: " + (job / "e-deep.idms").string() +
-                               ": cannot be read: the XML is nested deeper than 128 elements\n");
+    EXPECT_NE(details.out.find(",スニペットではありません,the XML is nested deeper than 128 "
+                               "elements,"),
+              std::string::npos)
+        << details.out;
+    EXPECT_EQ(details.err, "");
 }
 
 } // namespace

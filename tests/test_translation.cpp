@@ -98,30 +98,44 @@ private slots:
     void resultWindowShowsItsTextsInEnglishAndCopiesWhatItShows_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("name");
         QTest::newRow("not a document")
-            << QByteArray("plain text") << "a.indd\tNot an InDesign document\t\t";
+            << QByteArray("plain text") << "a.indd\tNot an InDesign document\t\t"
+            << "a.indd";
+        QTest::newRow("an empty package")
+            << QByteArray() << "a.idml\tNot an IDML package\tthe file is empty\t"
+            << "a.idml";
+        QTest::newRow("a cut package")
+            << QByteArray("PK\x03\x04\x14\x00", 6)
+            << "a.idml\tNot an IDML package\tthe package is cut short (its end is missing)\t"
+            << "a.idml";
         QTest::newRow("older than CS")
             << QByteArray::fromStdString(DocumentBuilder::bigEndian(2).bytes())
-            << "a.indd\tOlder than InDesign CS\t\tBuild unknown";
+            << "a.indd\tOlder than InDesign CS\t\tBuild unknown"
+            << "a.indd";
         QTest::newRow("build record missing")
             << QByteArray::fromStdString(DocumentBuilder::bigEndian(9).resize(scanStart).bytes())
-            << "a.indd\tAdobe InDesign CC\tUnknown\tUnknown";
+            << "a.indd\tAdobe InDesign CC\tUnknown\tUnknown"
+            << "a.indd";
         QTest::newRow("release names stay as they are")
             << QByteArray::fromStdString(DocumentBuilder::littleEndian(19)
                                              .taggedBuild(scanStart, 0x00, "19.0.0.151")
                                              .bytes())
-            << "a.indd\tAdobe InDesign 2024\tMacintosh Edition\t19.0.0.151";
+            << "a.indd\tAdobe InDesign 2024\tMacintosh Edition\t19.0.0.151"
+            << "a.indd";
         QTest::newRow("a book's kind beside its build")
             << QByteArray::fromStdString(
                    DocumentBuilder::bigEndian(8).put(16, "BOOKBOOK").resize(2 * 4096).bytes())
-            << "a.indd\tAdobe InDesign CS6\tUnknown\tBook · Unknown";
+            << "a.indd\tAdobe InDesign CS6\tUnknown\tBook · Unknown"
+            << "a.indd";
     }
 
     void resultWindowShowsItsTextsInEnglishAndCopiesWhatItShows() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, line);
+        QFETCH(QString, name);
         TemporaryDirectory directory;
-        QFile file(QDir(QString::fromStdString(directory.path().string())).filePath("a.indd"));
+        QFile file(QDir(QString::fromStdString(directory.path().string())).filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();

@@ -2,6 +2,7 @@
 #include "desktop_test_support.h"
 #include "document_builder.h"
 
+#include "BatchWindow.h"
 #include "Class1.h"
 #include "Menu.h"
 
@@ -10,6 +11,7 @@
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QtTest>
 
@@ -218,6 +220,57 @@ private slots:
         QVERIFY(!expected.isNull());
         QCOMPARE(window->Canvas1()->pixmap().toImage(),
                  expected.convertToFormat(window->Canvas1()->pixmap().toImage().format()));
+    }
+
+    // Whatever a file's bytes are, it gets a result that says what it is not, and why, beside
+    // the windows already open: nothing ends the program.
+    void aFileThatIsNotWhatItsNameSaysIsAResultBesideABatchWindow_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("text named as a package")
+            << "notreally.idml" << QByteArray("Meeting notes\n\nBring the proofs.\n")
+            << "IDML パッケージではありません"
+            << "zip アーカイブではありません";
+        QTest::newRow("empty package")
+            << "empty.idml" << QByteArray() << "IDML パッケージではありません"
+            << "ファイルが空です";
+        QTest::newRow("cut package")
+            << "cut.idml" << QByteArray("PK\x03\x04\x14\x00\x00\x00", 8)
+            << "IDML パッケージではありません"
+            << "パッケージが途中で切れています（終わりの部分がありません）";
+        QTest::newRow("another program's story fragment")
+            << "fragment.icml" << QByteArray("<ParagraphStyleRange/>\n<Br/>")
+            << "InCopy ストーリーではありません"
+            << "<?aid 命令で始まっていません";
+    }
+
+    void aFileThatIsNotWhatItsNameSaysIsAResultBesideABatchWindow() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, release);
+        QFETCH(QString, reason);
+        TemporaryDirectory folder;
+        write(folder, DocumentBuilder::bigEndian(6).buildRecord(scanStart, 0, "6.0.6.622"),
+              QStringLiteral("job.indd"));
+        App()->openBatchWindow(QString::fromStdString(folder.path().string()));
+        TemporaryDirectory directory;
+        int messages = 0;
+        ModalDialogCatcher<QMessageBox> box([&](QMessageBox* shown) {
+            ++messages;
+            shown->accept();
+        });
+        App()->VersionCheck(writeBytes(directory, name, bytes));
+        settle();
+        QCOMPARE(messages, 0);
+        QCOMPARE(shownWindows<BatchWindow>().size(), 1);
+        Window1* window = onlyResultWindow();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), name);
+        QCOMPARE(window->StaticText2()->text(), release);
+        QCOMPARE(window->StaticText3()->text(), reason);
+        QCOMPARE(window->StaticText5()->text(), QString());
     }
 
     void documentsAreKnownByTheirNameOrWithoutExtensionByTheirContent_data() {

@@ -107,6 +107,19 @@ void Window1::showReading() {
     StaticText5()->clear();
 }
 
+void Window1::showReason(const QString& reason) {
+    QLabel* label = StaticText3();
+    const QRect below = label->geometry().united(StaticText5()->geometry());
+    label->setGeometry(below.x(), below.y(), StaticText2()->geometry().right() - below.x() + 1,
+                       below.height());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setText(reason);
+    label->setToolTip(reason);
+    label->setAccessibleDescription(tr("理由"));
+    StaticText5()->clear();
+}
+
 QPushButton* Window1::PushButton2() const {
     return findChild<QPushButton*>(QStringLiteral("PushButton2"));
 }

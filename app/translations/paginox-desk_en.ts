@@ -828,6 +828,94 @@ The program will quit.</translation>
         <source>読み込めません：%1</source>
         <translation>cannot be read: %1</translation>
     </message>
+    <message>
+        <source>IDML パッケージではありません</source>
+        <translation>Not an IDML package</translation>
+    </message>
+    <message>
+        <source>スニペットではありません</source>
+        <translation>Not a snippet</translation>
+    </message>
+    <message>
+        <source>InCopy ストーリーではありません</source>
+        <translation>Not an InCopy story</translation>
+    </message>
+    <message>
+        <source>INX ファイルではありません</source>
+        <translation>Not an INX file</translation>
+    </message>
+    <message>
+        <source>ファイルが空です</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>パッケージが途中で切れています（終わりの部分がありません）</source>
+        <translation>the package is cut short (its end is missing)</translation>
+    </message>
+    <message>
+        <source>zip アーカイブではありません</source>
+        <translation>it is not a zip archive</translation>
+    </message>
+    <message>
+        <source>zip の目録がそれ自体と食い違っています</source>
+        <translation>its zip directory contradicts itself</translation>
+    </message>
+    <message>
+        <source>designmap.xml がありません</source>
+        <translation>it holds no designmap.xml</translation>
+    </message>
+    <message>
+        <source>%1 は暗号化されています</source>
+        <translation>%1 is encrypted</translation>
+    </message>
+    <message>
+        <source>%1 は展開すると %2 を超えます</source>
+        <translation>%1 inflates to more than %2</translation>
+    </message>
+    <message>
+        <source>%1 は展開すると圧縮された大きさの %2 倍を超えます</source>
+        <translation>%1 inflates more than %2 times its compressed size</translation>
+    </message>
+    <message>
+        <source>パッケージは展開すると %1 を超えます</source>
+        <translation>the package inflates to more than %1</translation>
+    </message>
+    <message>
+        <source>%1 は記録された大きさを超えて展開されます</source>
+        <translation>%1 inflates to more than its stated size</translation>
+    </message>
+    <message>
+        <source>%1 が壊れています：%2</source>
+        <translation>%1 is damaged: %2</translation>
+    </message>
+    <message>
+        <source>XML の形式が正しくありません：%1</source>
+        <translation>the XML is not well-formed: %1</translation>
+    </message>
+    <message>
+        <source>XML の入れ子が %1 段より深くなっています</source>
+        <translation>the XML is nested deeper than %1 elements</translation>
+    </message>
+    <message>
+        <source>XML に %1 より長いタグがあります</source>
+        <translation>the XML holds a tag longer than %1</translation>
+    </message>
+    <message>
+        <source>XML が文書型を宣言しています</source>
+        <translation>the XML declares a document type</translation>
+    </message>
+    <message>
+        <source>&lt;?aid 命令で始まっていません</source>
+        <translation>it does not start with the &lt;?aid instruction</translation>
+    </message>
+    <message>
+        <source>&lt;?aid 命令の %1 「%2」はどのリリースの番号でもありません</source>
+        <translation>the &lt;?aid instruction&apos;s %1 &quot;%2&quot; is no release</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>paginox::StartWindow</name>
@@ -903,6 +991,10 @@ or open them with File ▸ %1 (%2) or File ▸ %3 (%4).</translation>
     <message>
         <source>ビルド</source>
         <translation>Build</translation>
+    </message>
+    <message>
+        <source>理由</source>
+        <translation>Reason</translation>
     </message>
 </context>
 <context>

@@ -39,14 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         paginox::readFileWithDetails(path, {}, lookups, paginox::PreviewImages::LeftOut);
     const paginox::InspectionOutcome facts = paginox::inspectFile(path);
     std::filesystem::remove(path);
-    // The facts alone read less, but must agree with those the details were read with.
+    // The facts alone read less (the details may find a hostile part past the head), but must
+    // agree with those the details were read with.
     require(reading.outcome.index() == facts.index() || reading.outcome.index() == 1,
             "the facts alone and with details disagree");
     if (const auto* read = std::get_if<paginox::DocumentFacts>(&facts)) {
-        if (const auto* full = std::get_if<paginox::DocumentFacts>(&reading.outcome))
-            require(full->kind == read->kind && full->build == read->build &&
+        const auto* full = std::get_if<paginox::DocumentFacts>(&reading.outcome);
+        if (full && full->isDocument)
+            require(read->isDocument && full->kind == read->kind && full->build == read->build &&
                         full->major == read->major,
                     "the facts alone and with details disagree");
+        require(read->isDocument != read->notWhatItsNameSays.has_value(),
+                "a file that is not what its name says gives no reason");
         const paginox::ResultLabels labels = paginox::labelsFor(*read);
         require(labels.build.find_first_of("\t\n\r") == std::string::npos,
                 "the build label holds a tab or a line break");

@@ -32,6 +32,36 @@ enum class Answer {
     BuildRecords, // the newest of the document's build records
 };
 
+// Why a file is not what its name says, where its reader tells more than that (the interchange
+// readers: a package, snippet, InCopy story or INX file whose bytes are something else, or
+// hostile). Facts, not texts: reasonText (result_labels.h) words it for the command line, the
+// windows in their language.
+struct NotWhatItsNameSays {
+    enum class Why {
+        Empty,            // the file holds no byte
+        CutShort,         // a zip archive whose end (its directory) is missing
+        NotZip,           // no zip archive at all
+        ZipInconsistent,  // a zip archive whose directory contradicts itself
+        NoDesignmap,      // a zip archive without designmap.xml
+        Encrypted,        // part is encrypted
+        EntryTooLarge,    // part inflates to more than detail ("64 MiB")
+        InflatesTooMuch,  // part inflates more than detail times its compressed size
+        PackageTooLarge,  // all entries together inflate to more than detail ("1 GiB")
+        LargerThanStated, // part inflates to more than the size its directory states
+        EntryDamaged,     // part does not inflate; detail holds the zip library's words
+        NotWellFormed,    // the XML is not well-formed; detail holds the XML parser's words
+        TooDeep,          // the XML nests deeper than detail elements
+        TagTooLong,       // the XML holds a tag longer than detail ("4 MiB")
+        DocumentType,     // the XML declares a document type
+        NoInstruction,    // the XML does not start with the <?aid instruction
+        NoRelease,        // the instruction's attribute detail holds value, which no release has
+    };
+    Why why = Why::NotZip;
+    std::string part; // the package's entry where it shows; empty for the file itself
+    std::string detail;
+    std::string value;
+};
+
 // What one document tells about the release that saved it. Plain facts: turning them into the
 // texts a user reads is labelsFor's job (result_labels.h).
 struct DocumentFacts {
@@ -50,6 +80,8 @@ struct DocumentFacts {
     // Whether the document lies whole in its file (completeness.h): false when the file was cut
     // short. Absent for a file that is no document.
     std::optional<bool> complete;
+    // For a file that is not what its name says, why, where its reader can tell.
+    std::optional<NotWhatItsNameSays> notWhatItsNameSays;
 };
 
 struct InspectionFailure {

@@ -23,7 +23,15 @@ struct ResultLabels {
     std::string build;
 };
 
+// A file that is not what its name says shows so in its kind's words: "InDesign書類ではありません",
+// "IDML パッケージではありません", "スニペットではありません", "InCopy ストーリーではありません",
+// "INX ファイルではありません".
 ResultLabels labelsFor(const DocumentFacts& facts);
+
+// Why a file is not what its name says, in English, as the command line writes it:
+// "designmap.xml is encrypted", "Stories/Story_u1.xml: the XML is nested deeper than 128
+// elements".
+std::string reasonText(const NotWhatItsNameSays& reason);
 
 // The edition as a result window names it ("Windows Edition"; "不明" when unknown).
 std::string editionLabel(Edition edition);

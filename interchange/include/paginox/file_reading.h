@@ -14,8 +14,9 @@ namespace paginox {
 // package reader, or the interchange XML reader for snippets, InCopy stories and INX.
 
 // The facts of any file of a job. An interchange file that is not what its name says, or that
-// is hostile (a zip bomb, an encrypted or cut package, XML nested too deep), fails with a
-// one-line reason: "not an IDML package: ...", "cannot be read: ...".
+// is hostile (a zip bomb, an encrypted or cut package, XML nested too deep), gets facts that say
+// it is none (isDocument false) and why (notWhatItsNameSays); only a file that cannot be read
+// fails ("cannot be read: ..."). With details, what they find past the head counts the same.
 InspectionOutcome inspectFile(const std::filesystem::path& path, const YieldPoint& yieldPoint = {},
                               const InspectionSettings& settings = {});
 

@@ -27,6 +27,10 @@ public:
     // edition or build, so that no design-time text passes for an answer.
     void showReading();
 
+    // For a file that is not what its name says: why, beneath the release, on as many lines as
+    // the edition's and the build's places hold.
+    void showReason(const QString& reason);
+
     QPushButton* PushButton2() const;
     QLabel* StaticText1() const;
     QLabel* StaticText2() const;

@@ -65,8 +65,11 @@ void RowDetailsReading::show(const QModelIndex& current) {
         return;
     }
     if (!row->facts || !row->facts->isDocument) {
-        // The release column holds why: the reason, or that it is not a document.
-        pane_->showWithoutDetails(row->name, row->release);
+        // The release column holds why: the reason, or that it is not what its name says, with
+        // the reason beneath where its reader gave one.
+        pane_->showWithoutDetails(row->name, row->facts && row->facts->notWhatItsNameSays
+                                                 ? row->release + u'\n' + row->edition
+                                                 : row->release);
         return;
     }
     pane_->showReading(row->name, *row->facts);

@@ -924,6 +924,13 @@ private slots:
         QVERIFY(filled.wait());
         QVERIFY(pane->kindLine()->isHidden());
         QVERIFY(pane->senderLine()->isHidden());
+
+        // A file that is not what its name says has no details: the pane says what it is not,
+        // and why.
+        window->table()->setCurrentIndex(
+            window->table()->model()->index(shownRow(window, "broken.idml"), 0));
+        QCOMPARE(pane->summaryLine()->text(),
+                 QStringLiteral("IDML パッケージではありません\nzip アーカイブではありません"));
         detailsPool().waitForDone();
     }
 

@@ -4,11 +4,13 @@
 #include "Menu.h"
 #include "Window2.h"
 
+#include <paginox/PreferencesDialog.h>
 #include <paginox/menu_items.h>
 
 #include <QAction>
 #include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QPointer>
 
 namespace paginox {
 
@@ -60,6 +62,18 @@ bool Class1::_kono_Action() {
     about->show();
     about->raise();
     about->activateWindow();
+    return false;
+}
+
+bool Class1::_preferences_Action() {
+    static QPointer<PreferencesDialog> open;
+    if (!open) {
+        open = new PreferencesDialog;
+        open->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    open->show();
+    open->raise();
+    open->activateWindow();
     return false;
 }
 

@@ -33,6 +33,8 @@ public:
     bool _openFolder_Action();
     bool _kono_Action();
     bool _upchk_Action();
+    // Edit ▸ Preferences: opens the preferences, or brings the open one to the front.
+    bool _preferences_Action();
     // File ▸ Close: closes the frontmost window, whichever of the program's windows it is.
     bool closeFrontWindow();
     // Checks one document and shows its result in a new result window.

@@ -28,6 +28,13 @@ MenuItem* commandItem(const QString& name, bool autoEnable, const QString& text,
 
 } // namespace
 
+QList<QKeySequence> preferencesShortcuts() {
+    const QList<QKeySequence> platform = QKeySequence::keyBindings(QKeySequence::Preferences);
+    // Some desktops have no key of their own for it.
+    return platform.isEmpty() ? QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+,"))}
+                              : platform;
+}
+
 Menu::Menu() {
     Untitled1();
     Untitled2();
@@ -84,6 +91,11 @@ void Menu::Untitled2() {
     appendToMenu(QStringLiteral("UntitledMenu0"),
                  commandItem(QStringLiteral("kono"), true, QStringLiteral("Paginox"),
                              QStringLiteral("Ctrl+K"), QAction::AboutRole, this));
+    MenuItem* preferences = commandItem(QStringLiteral("preferences"), true,
+                                        QCoreApplication::translate("paginox::Menu", "環境設定…"),
+                                        QString(), QAction::PreferencesRole, this);
+    preferences->setShortcuts(preferencesShortcuts());
+    appendToMenu(QStringLiteral("UntitledMenu0"), preferences);
 }
 
 void Menu::addViewMenu() {

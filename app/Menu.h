@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QMenuBar>
 
 class QAction;
@@ -8,8 +10,8 @@ class QMenu;
 namespace paginox {
 
 // The program's one menu bar: File (Open, Open Folder, Show Details, Export, Close, Quit), Edit
-// (Copy, Update Check, About) and View (Details Pane). Its items are named; commands reach their
-// handlers by item name.
+// (Copy, Update Check, About, Preferences) and View (Details Pane). Its items are named; commands
+// reach their handlers by item name.
 class Menu final : public QMenuBar {
 public:
     Menu();
@@ -21,6 +23,9 @@ private:
     void addMenuTitle(const QString& name, const QString& text);
     void appendToMenu(const QString& menuName, QAction* item);
 };
+
+// Edit ▸ Preferences' keys: the platform's, else Ctrl+,.
+QList<QKeySequence> preferencesShortcuts();
 
 // The shared menu bar, created at the first call.
 class Menu* Menu();

@@ -5,8 +5,8 @@
 #include "Menu.h"
 #include "StartWindow.h"
 #include "menu_routing.h"
-#include <paginox/translation.h>
 #include "window_system_failure.h"
+#include <paginox/translation.h>
 
 #include <paginox/application_icon.h>
 #include <paginox/menu_items.h>
@@ -36,6 +36,8 @@ void startDesktopProgram(Class1& app, const QStringList& documents) {
                     [&app] { return app._openFolder_Action(); });
     bindMenuHandler(&app, QStringLiteral("kono"), [&app] { return app._kono_Action(); });
     bindMenuHandler(&app, QStringLiteral("upchk"), [&app] { return app._upchk_Action(); });
+    bindMenuHandler(&app, QStringLiteral("preferences"),
+                    [&app] { return app._preferences_Action(); });
     bindMenuHandler(&app, QStringLiteral("FileClose"), [&app] { return app.closeFrontWindow(); });
     app.setWindowIcon(applicationIcon());
 

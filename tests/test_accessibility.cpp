@@ -12,6 +12,7 @@
 
 #include <paginox/DetailsPane.h>
 #include <paginox/DetailsWindow.h>
+#include <paginox/PreferencesDialog.h>
 #include <paginox/UpdateWin.h>
 #include <paginox/Window1.h>
 #include <paginox/menu_items.h>
@@ -167,6 +168,11 @@ class AccessibilityTest : public QObject {
             start->show();
             return start;
         }
+        if (kind == QLatin1String("preferences")) {
+            findMenuItem(Menu(), QStringLiteral("preferences"))->trigger();
+            const QList<PreferencesDialog*> dialogs = shownWindows<PreferencesDialog>();
+            return dialogs.size() == 1 ? dialogs.first() : nullptr;
+        }
         if (kind == QLatin1String("batch"))
             return openBatchWindow();
         if (kind == QLatin1String("batch, no row chosen"))
@@ -213,7 +219,7 @@ class AccessibilityTest : public QObject {
     static void addWindows() {
         QTest::addColumn<QString>("kind");
         for (const char* kind : {"result", "about", "update notice", "start", "batch",
-                                 "batch, no row chosen", "details"})
+                                 "batch, no row chosen", "details", "preferences"})
             QTest::newRow(kind) << QString::fromLatin1(kind);
     }
 

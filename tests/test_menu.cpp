@@ -66,7 +66,7 @@ private slots:
                  (QStringList{"hiraku", "openFolder", "showDetails", "exportRows", "saveReport",
                               "FileClose", "FileQuit"}));
         QCOMPARE(namesOf(titles[1]->menu<QMenu*>()->actions()),
-                 (QStringList{"clcopy", "upchk", "UntitledMenu1", "kono"}));
+                 (QStringList{"clcopy", "upchk", "UntitledMenu1", "kono", "preferences"}));
         QVERIFY(item(QStringLiteral("UntitledMenu1"))->isSeparator());
         QCOMPARE(namesOf(titles[2]->menu<QMenu*>()->actions()), QStringList{"detailsPane"});
         QVERIFY(item(QStringLiteral("detailsPane"))->isCheckable());
@@ -110,6 +110,9 @@ private slots:
         QTest::newRow("kono") << "kono"
                               << "Paginox" << QKeySequence(Qt::CTRL | Qt::Key_K)
                               << int(QAction::AboutRole) << true;
+        QTest::newRow("preferences") << "preferences"
+                                     << "環境設定…" << QKeySequence(Qt::CTRL | Qt::Key_Comma)
+                                     << int(QAction::PreferencesRole) << true;
         QTest::newRow("detailsPane")
             << "detailsPane"
             << "詳細パネル" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)
@@ -161,7 +164,8 @@ private slots:
         QCOMPARE(item(QStringLiteral("FileClose"))->isEnabled(), !front.isEmpty());
         // Export belongs to batch windows only.
         QVERIFY(!item(QStringLiteral("exportRows"))->isEnabled());
-        for (const char* always : {"hiraku", "openFolder", "FileQuit", "upchk", "kono"})
+        for (const char* always :
+             {"hiraku", "openFolder", "FileQuit", "upchk", "kono", "preferences"})
             QVERIFY2(item(QString::fromLatin1(always))->isEnabled(), always);
     }
 

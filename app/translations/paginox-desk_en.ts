@@ -515,6 +515,10 @@ The program will quit.</translation>
         <source>レポートを保存…</source>
         <translation>Save Report…</translation>
     </message>
+    <message>
+        <source>環境設定…</source>
+        <translation>Preferences…</translation>
+    </message>
 </context>
 <context>
     <name>paginox::PagePreviewView</name>
@@ -533,6 +537,65 @@ The program will quit.</translation>
     <message>
         <source>プレビューするページを選びます</source>
         <translation>Chooses the page to preview</translation>
+    </message>
+</context>
+<context>
+    <name>paginox::PreferencesDialog</name>
+    <message>
+        <source>エラー</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>確認しない</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>環境設定</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>画像の最低解像度</source>
+        <translation>Minimum picture resolution</translation>
+    </message>
+    <message>
+        <source>エラーとする解像度</source>
+        <translation>Error below</translation>
+    </message>
+    <message>
+        <source>モノクロ2階調画像の最低解像度</source>
+        <translation>Minimum line-art resolution</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>特色の上限</source>
+        <translation>Maximum spot inks</translation>
+    </message>
+    <message>
+        <source>裁ち落としの最小幅</source>
+        <translation>Minimum bleed</translation>
+    </message>
+    <message>
+        <source>ページサイズの混在</source>
+        <translation>Mixed page sizes</translation>
+    </message>
+    <message>
+        <source>標準に戻す</source>
+        <translation>Restore Defaults</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

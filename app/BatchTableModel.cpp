@@ -5,6 +5,7 @@
 #include <paginox/details_texts.h>
 #include <paginox/file_kind.h>
 #include <paginox/kind_texts.h>
+#include <paginox/preflight_texts.h>
 #include <paginox/result_labels.h>
 #include <paginox/result_texts.h>
 
@@ -86,6 +87,8 @@ QString BatchTableModel::text(const BatchRow& row, int column) const {
         return row.edition;
     case Build:
         return row.build;
+    case Preflight:
+        return row.preflight;
     case Size:
         return row.sizeText;
     case Modified:
@@ -139,6 +142,8 @@ QVariant BatchTableModel::headerData(int section, Qt::Orientation orientation, i
         return tr("エディション");
     case Build:
         return tr("ビルド");
+    case Preflight:
+        return tr("印刷前チェック");
     case Size:
         return tr("サイズ");
     case Modified:
@@ -189,6 +194,11 @@ BatchRow BatchTableModel::rowOf(ReadDocument&& document) {
         if (facts->notWhatItsNameSays)
             row.edition = displayedNotAsNamedReason(*facts->notWhatItsNameSays);
         row.facts = std::move(*facts);
+        if (document.verdict) {
+            row.preflight = preflightVerdictText(*document.verdict);
+            row.errors = document.verdict->errors;
+            row.warnings = document.verdict->warnings;
+        }
     } else {
         const std::string& reason = std::get<InspectionFailure>(document.outcome).reason;
         row.release = sharedReason(reason);
@@ -246,6 +256,9 @@ bool BatchTableModel::lessThan(int column, int row, int other) const {
         if (releaseOrder(a) != releaseOrder(b))
             return releaseOrder(a) < releaseOrder(b);
         return naturalCompare(a.build, b.build) < 0;
+    case Preflight:
+        // By severity: no verdict, no problems, warnings, errors.
+        return std::pair(a.errors, a.warnings) < std::pair(b.errors, b.warnings);
     case Size:
         return a.size < b.size;
     case Modified:

@@ -23,6 +23,10 @@ struct BatchRow {
     QString release;                    // for a row that could not be read, the reason shown
     QString edition; // for a file that is not what its name says, why
     QString build;
+    QString preflight; // the verdict in brief; empty where there is none
+    // The verdict's errors and warnings, for sorting by severity; -1 where there is none.
+    int errors = -1;
+    int warnings = -1;
     qint64 size = -1;     // bytes; -1 when not known
     qint64 modified = -1; // milliseconds since 1970 (UTC); -1 when not known
     QString sizeText;     // as shown
@@ -34,7 +38,18 @@ struct BatchRow {
 class BatchTableModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { Name, Folder, Kind, Release, Edition, Build, Size, Modified, ColumnCount };
+    enum Column {
+        Name,
+        Folder,
+        Kind,
+        Release,
+        Edition,
+        Build,
+        Preflight,
+        Size,
+        Modified,
+        ColumnCount
+    };
     // True for a row that could not be read.
     static constexpr int UnreadableRole = Qt::UserRole;
 

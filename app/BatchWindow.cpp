@@ -17,6 +17,8 @@
 #include <paginox/PagePreviewView.h>
 #include <paginox/kind_texts.h>
 #include <paginox/menu_items.h>
+#include <paginox/preflight_texts.h>
+#include <paginox/profile_settings.h>
 #include <paginox/result_texts.h>
 #include <paginox/window_fit.h>
 
@@ -101,6 +103,12 @@ QStringList typicalTexts(int column) {
         return {QStringLiteral("Macintosh Edition")};
     case BatchTableModel::Build:
         return {QStringLiteral("20.10.0.123")};
+    case BatchTableModel::Preflight: {
+        PreflightVerdict problems;
+        problems.errors = 2;
+        problems.warnings = 5;
+        return {preflightVerdictText(problems)};
+    }
     case BatchTableModel::Size:
         return {locale.formattedDataSize(999, 1, QLocale::DataSizeTraditionalFormat),
                 locale.formattedDataSize(999'900'000, 1, QLocale::DataSizeTraditionalFormat)};
@@ -115,7 +123,7 @@ QStringList typicalTexts(int column) {
 // texts.
 constexpr int firstTypicalColumn = BatchTableModel::Kind + 1;
 // The last of the columns that answer, which stay in sight while Name gives up width.
-constexpr int lastAnswerColumn = BatchTableModel::Build;
+constexpr int lastAnswerColumn = BatchTableModel::Preflight;
 
 // The width of the widest of texts, with room for the cell's margins and the focus frame.
 int widthFor(const QStringList& texts, const QFontMetrics& metrics) {
@@ -283,14 +291,15 @@ void BatchWindow::sizeColumns() {
     table_->setColumnHidden(BatchTableModel::Folder, true);
     folderNeeds_ = titles->sectionSizeHint(BatchTableModel::Folder);
     // The name takes the width the other columns leave. It gives up width first, losing its
-    // middle down to a typical name's width, so that the answer stays in sight; past that the
-    // table scrolls sideways.
+    // middle down to some twenty characters, so that the answer stays in sight; where even
+    // that would not do, it keeps a typical name's width and the table scrolls sideways.
     table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     nameColumn_ = new FillingColumn(table_, titles);
     nameNeeds_ = titles->sectionSizeHint(BatchTableModel::Name);
     nameColumn_->fill(BatchTableModel::Name, nameNeeds_);
     nameColumn_->keepInSight(lastAnswerColumn,
-                             widthFor(typicalTexts(BatchTableModel::Name), metrics));
+                             widthFor(typicalTexts(BatchTableModel::Name), metrics),
+                             widthFor({QStringLiteral("Catalogue 2…al).indd")}, metrics));
 }
 
 void BatchWindow::fitNameColumn(const std::vector<ReadDocument>& batch) {
@@ -334,10 +343,14 @@ void BatchWindow::sizeWindow() {
     QHeaderView* titles = table_->horizontalHeader();
     // Folder and Kind are hidden until a document below the chosen folder, or a file of
     // another kind, arrives.
-    int tableWidth = widthFor(typicalTexts(BatchTableModel::Name), table_->fontMetrics());
-    for (int column = firstTypicalColumn; column < BatchTableModel::ColumnCount; ++column)
+    int tableWidth = widthFor(typicalTexts(BatchTableModel::Name), table_->fontMetrics()) +
+                     table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth();
+    int answerWidth = tableWidth;
+    for (int column = firstTypicalColumn; column < BatchTableModel::ColumnCount; ++column) {
         tableWidth += titles->sectionSize(column);
-    tableWidth += table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth();
+        if (column <= lastAnswerColumn)
+            answerWidth += titles->sectionSize(column);
+    }
     const int tableHeight = titles->sizeHint().height() +
                             rowsShownAtFirst * table_->verticalHeader()->defaultSectionSize() +
                             2 * table_->frameWidth();
@@ -346,10 +359,11 @@ void BatchWindow::sizeWindow() {
     const QSize largest = largestWindowSize(this);
     paneWidth_ = detailsPane_->sizeHint().width();
     const int paneAndHandle = paneWidth_ + tableAndDetails_->handleWidth();
-    // The pane is as the user last left it; until then, open where the table and the pane
-    // both fit.
+    // The pane is as the user last left it; until then, open where the pane (counted in
+    // others) fits beside the columns that answer.
     const QVariant remembered = rememberedSettings().value(QLatin1String(paneOpenKey));
-    paneOpen_ = remembered.isValid() ? remembered.toBool() : wanted.width() <= largest.width();
+    paneOpen_ = remembered.isValid() ? remembered.toBool()
+                                     : others.width() + answerWidth <= largest.width();
     if (!paneOpen_)
         wanted.rwidth() -= paneAndHandle;
     const QSize size = wanted.boundedTo(largest);
@@ -405,7 +419,7 @@ void BatchWindow::addKeys() {
 }
 
 void BatchWindow::startReading() {
-    reading_ = new FolderReading(folder_, readingPool());
+    reading_ = new FolderReading(folder_, readingPool(), savedProfile());
     connect(reading_, &FolderReading::documentsFound, this, &BatchWindow::showFound);
     connect(reading_, &FolderReading::documentsRead, this, &BatchWindow::addRows);
     connect(reading_, &FolderReading::finished, this, &BatchWindow::endReading);

@@ -73,6 +73,7 @@ void RowDetailsReading::show(const QModelIndex& current) {
         return;
     }
     pane_->showReading(row->name, *row->facts);
+    pane_->showPreflight(row->preflight);
     const std::filesystem::path file = row->path;
     const DocumentFacts facts = *row->facts;
     DetailsPane* const pane = pane_;

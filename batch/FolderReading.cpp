@@ -1,14 +1,17 @@
 #include <paginox/FolderReading.h>
 
 #include <paginox/ParallelReading.h>
+#include <paginox/file_reading.h>
+#include <paginox/preflight_file.h>
 
 #include <QThreadPool>
 #include <QtConcurrent>
 
 namespace paginox {
 
-FolderReading::FolderReading(std::filesystem::path folder, QThreadPool& pool, QObject* parent)
-    : QObject(parent), pool_(pool) {
+FolderReading::FolderReading(std::filesystem::path folder, QThreadPool& pool,
+                             std::optional<PrintProfile> profile, QObject* parent)
+    : QObject(parent), pool_(pool), profile_(std::move(profile)) {
     connect(this, &FolderReading::outcomesWaiting, this, &FolderReading::takeOutcomes,
             Qt::QueuedConnection);
     connect(this, &FolderReading::readingEnded, this, &FolderReading::end, Qt::QueuedConnection);
@@ -43,17 +46,35 @@ void FolderReading::walked() {
     std::vector<ReadDocument> unlisted;
     for (WalkEntry& entry : walk.entries) {
         if (entry.unreadable)
-            unlisted.push_back({std::move(entry.path), InspectionFailure{*entry.unreadable}});
+            unlisted.push_back(
+                {std::move(entry.path), InspectionFailure{*entry.unreadable}, std::nullopt});
         else
             documents.push_back(std::move(entry.path));
     }
     if (!unlisted.empty())
         emit documentsRead(unlisted);
+    verdicts_.resize(documents.size());
     reading_ = std::make_unique<ParallelReading>(
-        std::move(documents), [this](std::size_t index, InspectionOutcome&& outcome) {
-            take(index, std::move(outcome));
+        std::move(documents),
+        [this](std::size_t index, InspectionOutcome&& outcome) { take(index, std::move(outcome)); },
+        [this](std::size_t index, const YieldPoint& yieldPoint) {
+            return read(index, yieldPoint);
         });
     reading_->start(pool_, pool_.maxThreadCount(), [this] { emit readingEnded(); });
+}
+
+InspectionOutcome FolderReading::read(std::size_t index, const YieldPoint& yieldPoint) {
+    const std::filesystem::path& path = reading_->documents()[index];
+    InspectionOutcome outcome = inspectFile(path, yieldPoint);
+    const auto* facts = std::get_if<DocumentFacts>(&outcome);
+    if (profile_ && facts && facts->isDocument) {
+        PreflightOutcome verdict = preflightFile(path, *profile_, yieldPoint, twins_.lookup());
+        if (auto* judged = std::get_if<PreflightVerdict>(&verdict))
+            verdicts_[index] = std::move(*judged);
+        else if (std::holds_alternative<InspectionCancelled>(verdict))
+            return InspectionCancelled{};
+    }
+    return outcome;
 }
 
 void FolderReading::take(std::size_t index, InspectionOutcome&& outcome) {
@@ -61,7 +82,8 @@ void FolderReading::take(std::size_t index, InspectionOutcome&& outcome) {
     {
         const std::lock_guard lock(mutex_);
         first = waiting_.empty();
-        waiting_.push_back({reading_->documents()[index], std::move(outcome)});
+        waiting_.push_back(
+            {reading_->documents()[index], std::move(outcome), std::move(verdicts_[index])});
     }
     if (first)
         emit outcomesWaiting();

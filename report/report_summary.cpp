@@ -115,8 +115,8 @@ std::vector<SummaryLine> jobSummary(const std::vector<ReportFile>& files) {
         lines.push_back({ReportWords::tr("%1で開けます").arg(opensInText(newest->opensIn)), false});
     lines.push_back(
         {missingSummary(fontsMissing, linksMissing), fontsMissing > 0 || linksMissing > 0});
-    if (const QString preflight = preflightCountText(errors, warnings); !preflight.isEmpty())
-        lines.push_back({preflight, true});
+    if (errors > 0 || warnings > 0)
+        lines.push_back({preflightLine(preflightCountText(errors, warnings)), true});
     if (cutShort > 0)
         lines.push_back({ReportWords::tr("途中で切れたファイル %n 件", nullptr, cutShort), true});
     if (unreadable > 0)

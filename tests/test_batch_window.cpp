@@ -344,7 +344,7 @@ private slots:
         for (int column = 0; column < BatchTableModel::ColumnCount; ++column)
             titles += window->table()->model()->headerData(column, Qt::Horizontal).toString();
         QCOMPARE(titles, (QStringList{"名前", "フォルダ", "種類", "リリース", "エディション",
-                                      "ビルド", "サイズ", "変更日"}));
+                                      "ビルド", "印刷前チェック", "サイズ", "変更日"}));
         QCOMPARE(window->filterBox()->placeholderText(), QStringLiteral("絞り込み"));
         QCOMPARE(window->stopButton()->text(), QStringLiteral("中止"));
         delete window;

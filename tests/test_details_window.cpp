@@ -25,6 +25,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QThreadPool>
@@ -203,7 +204,9 @@ private slots:
         QVERIFY(window);
         QVERIFY(window->preflightLine()->isVisible());
         const QString line = window->preflightLine()->text();
-        QVERIFY2(line.startsWith(QStringLiteral("プリフライト")), qPrintable(line));
+        static const QRegularExpression verdict(QStringLiteral(
+            "^印刷前チェック: (エラー \\d+ 件(、警告 \\d+ 件)?|警告 \\d+ 件|問題なし)$"));
+        QVERIFY2(verdict.match(line).hasMatch(), qPrintable(line));
         QTreeWidget* findings = window->findingList();
         QVERIFY(window->tabs()->indexOf(findings) >= 0);
         QVERIFY(findings->topLevelItemCount() > 0);

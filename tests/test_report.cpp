@@ -110,7 +110,7 @@ struct Language {
 // clang-format off
 const Language languages[] = {
     {"japanese", "ja_JP.UTF-8", "", "595 x 842 pts (A4)", "見つかりません", "目次",
-     "2 ファイル：書類 1 件、IDML パッケージ 1 件", "プリフライトのエラー 1 件、警告 2 件",
+     "2 ファイル：書類 1 件、IDML パッケージ 1 件", "印刷前チェック: エラー 1 件、警告 2 件",
      "画像の解像度"},
     {"english", "en_US.UTF-8", "en", "612 x 792 pts (letter)", "Missing", "Contents",
      "2 files: 1 document, 1 IDML package", "Preflight: 1 error, 2 warnings",

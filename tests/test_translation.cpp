@@ -210,7 +210,7 @@ private slots:
         for (int column = 0; column < BatchTableModel::ColumnCount; ++column)
             titles += window->table()->model()->headerData(column, Qt::Horizontal).toString();
         QCOMPARE(titles, (QStringList{"Name", "Folder", "Kind", "Release", "Edition", "Build",
-                                      "Size", "Modified"}));
+                                      "Preflight", "Size", "Modified"}));
         QCOMPARE(window->filterBox()->placeholderText(), QStringLiteral("Filter"));
         QCOMPARE(window->summary()->text(), summary);
         // Export writes what the window shows: builds and an IDML package's edition unknown.

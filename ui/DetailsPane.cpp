@@ -5,6 +5,7 @@
 #include <paginox/control_design.h>
 #include <paginox/details_texts.h>
 #include <paginox/kind_texts.h>
+#include <paginox/preflight_texts.h>
 #include <paginox/result_labels.h>
 #include <paginox/result_texts.h>
 
@@ -23,7 +24,8 @@ DetailsPane::DetailsPane(QWidget* parent)
     : QWidget(parent), previews_(new PagePreviewView(largestPreview)), name_(new ElidedLabel),
       kind_(textLabel(QStringLiteral("kind"))), opensIn_(textLabel(QStringLiteral("opensIn"))),
       incomplete_(textLabel(QStringLiteral("incomplete"))),
-      summary_(textLabel(QStringLiteral("summary"))), sender_(textLabel(QStringLiteral("sender"))) {
+      summary_(textLabel(QStringLiteral("summary"))), sender_(textLabel(QStringLiteral("sender"))),
+      preflight_(textLabel(QStringLiteral("preflight"))) {
     setObjectName(QStringLiteral("detailsPane"));
     setAccessibleName(tr("詳細パネル"));
     name_->setObjectName(QStringLiteral("name"));
@@ -33,8 +35,8 @@ DetailsPane::DetailsPane(QWidget* parent)
     incomplete_->setFont(bold);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(previews_);
-    for (QLabel* line :
-         std::initializer_list<QLabel*>{name_, kind_, opensIn_, incomplete_, summary_, sender_})
+    for (QLabel* line : std::initializer_list<QLabel*>{name_, kind_, opensIn_, incomplete_,
+                                                       summary_, sender_, preflight_})
         layout->addWidget(line);
     layout->addStretch();
     showAsWarning(incomplete_, true);
@@ -54,8 +56,8 @@ void DetailsPane::clear() {
 void DetailsPane::showWithoutDetails(const QString& name, const QString& why) {
     previews_->clear();
     // Hidden, so that no empty line takes the focus or is read out.
-    for (QLabel* line :
-         std::initializer_list<QLabel*>{name_, kind_, opensIn_, incomplete_, summary_, sender_}) {
+    for (QLabel* line : std::initializer_list<QLabel*>{name_, kind_, opensIn_, incomplete_,
+                                                       summary_, sender_, preflight_}) {
         line->clear();
         line->hide();
     }
@@ -80,6 +82,11 @@ void DetailsPane::showReading(const QString& name, const DocumentFacts& facts) {
     for (QLabel* line : std::initializer_list<QLabel*>{name_, opensIn_, summary_})
         line->show();
     sender_->hide();
+}
+
+void DetailsPane::showPreflight(const QString& verdictText) {
+    preflight_->setText(verdictText.isEmpty() ? QString() : paginox::preflightLine(verdictText));
+    preflight_->setVisible(!verdictText.isEmpty());
 }
 
 void DetailsPane::showDetails(const DocumentDetails& details) {

@@ -21,9 +21,10 @@ void FillingColumn::fill(int column, int needed) {
     fill();
 }
 
-void FillingColumn::keepInSight(int lastColumn, int least) {
+void FillingColumn::keepInSight(int lastColumn, int least, int fewest) {
     lastInSight_ = lastColumn;
     least_ = least;
+    fewest_ = fewest;
     fill();
 }
 
@@ -44,9 +45,10 @@ void FillingColumn::fill() {
     const int others = titles_->length() - titles_->sectionSize(column_);
     const int room = viewport_->width() - others;
     int width = std::max(needed_, room);
-    if (room < needed_ && lastInSight_ >= 0 && lastInSight_ < titles_->count())
-        width = std::max({room, std::min(needed_, least_),
-                          std::min(needed_, viewport_->width() - widthInSight())});
+    if (room < needed_ && lastInSight_ >= 0 && lastInSight_ < titles_->count()) {
+        const int inSight = viewport_->width() - widthInSight();
+        width = std::max(room, std::min(needed_, inSight >= fewest_ ? inSight : least_));
+    }
     titles_->resizeSection(column_, width);
 }
 

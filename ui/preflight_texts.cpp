@@ -68,18 +68,24 @@ QString preflightCountText(int errors, int warnings) {
     if (warnings > 0)
         parts += PreflightWords::tr("警告 %n 件", nullptr, warnings);
     if (parts.isEmpty())
-        return {};
-    return PreflightWords::tr("プリフライトの%1").arg(parts.join(PreflightWords::tr("、")));
+        return PreflightWords::tr("問題なし");
+    return parts.join(PreflightWords::tr("、"));
+}
+
+QString preflightVerdictText(const PreflightVerdict& verdict) {
+    return preflightCountText(verdict.errors, verdict.warnings);
+}
+
+QString preflightLine(const QString& verdictText) {
+    return PreflightWords::tr("印刷前チェック: %1").arg(verdictText);
 }
 
 PreflightTexts preflightTexts(const PreflightVerdict& verdict) {
     PreflightTexts texts;
-    texts.title = PreflightWords::tr("プリフライト");
+    texts.title = PreflightWords::tr("印刷前チェック");
     texts.errors = verdict.errors;
     texts.warnings = verdict.warnings;
-    const QString counts = preflightCountText(verdict.errors, verdict.warnings);
-    texts.summary =
-        counts.isEmpty() ? PreflightWords::tr("プリフライトの問題はありません") : counts;
+    texts.summary = preflightLine(preflightVerdictText(verdict));
     for (PreflightCheck check : preflightChecks) {
         DetailsTable table{checkName(check),
                            {PreflightWords::tr("重大度"), PreflightWords::tr("ページ"),

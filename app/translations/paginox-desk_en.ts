@@ -35,6 +35,10 @@
         <source>種類</source>
         <translation>Kind</translation>
     </message>
+    <message>
+        <source>印刷前チェック</source>
+        <translation>Preflight</translation>
+    </message>
 </context>
 <context>
     <name>paginox::BatchWindow</name>
@@ -655,20 +659,8 @@ The program will quit.</translation>
         </translation>
     </message>
     <message>
-        <source>プリフライトの%1</source>
-        <translation>Preflight: %1</translation>
-    </message>
-    <message>
         <source>、</source>
         <translation>, </translation>
-    </message>
-    <message>
-        <source>プリフライト</source>
-        <translation>Preflight</translation>
-    </message>
-    <message>
-        <source>プリフライトの問題はありません</source>
-        <translation>Nothing found in preflight</translation>
     </message>
     <message>
         <source>重大度</source>
@@ -693,6 +685,18 @@ The program will quit.</translation>
     <message>
         <source>確かめられなかった項目: %1</source>
         <translation>Not checked, as the file does not record it: %1</translation>
+    </message>
+    <message>
+        <source>問題なし</source>
+        <translation>No problems found</translation>
+    </message>
+    <message>
+        <source>印刷前チェック: %1</source>
+        <translation>Preflight: %1</translation>
+    </message>
+    <message>
+        <source>印刷前チェック</source>
+        <translation>Preflight</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include <paginox/ReadDocument.h>
 
 #include <paginox/document_walk.h>
+#include <paginox/twin_finder.h>
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
@@ -30,7 +31,9 @@ public:
     // Rows a batch takes at the most, so that no batch keeps the event loop long.
     static constexpr std::size_t largestBatch = 200;
 
-    FolderReading(std::filesystem::path folder, QThreadPool& pool, QObject* parent = nullptr);
+    // With a profile, each file that is read also gets its verdict, on the same worker.
+    FolderReading(std::filesystem::path folder, QThreadPool& pool,
+                  std::optional<PrintProfile> profile = std::nullopt, QObject* parent = nullptr);
     // Stops the reading and waits for its workers.
     ~FolderReading() override;
 
@@ -53,11 +56,17 @@ signals:
 private:
     void walked();
     void take(std::size_t index, InspectionOutcome&& outcome);
+    // Reads a document on a worker, and its verdict where a profile was given.
+    InspectionOutcome read(std::size_t index, const YieldPoint& yieldPoint);
     void takeOutcomes();
     void handOut();
     void end();
 
     QThreadPool& pool_;
+    const std::optional<PrintProfile> profile_;
+    TwinIndex twins_;
+    // Each written and taken by the worker that reads its document.
+    std::vector<std::optional<PreflightVerdict>> verdicts_;
     QFutureWatcher<FolderWalk> walk_;
     std::unique_ptr<ParallelReading> reading_;
     std::atomic<bool> stopped_{false};

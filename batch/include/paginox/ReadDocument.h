@@ -1,8 +1,10 @@
 #pragma once
 
 #include <paginox/inspection.h>
+#include <paginox/preflight_verdict.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace paginox {
 
@@ -11,6 +13,8 @@ namespace paginox {
 struct ReadDocument {
     std::filesystem::path path;
     InspectionOutcome outcome;
+    // The print profile's verdict, where it was asked for and the file could be read for it.
+    std::optional<PreflightVerdict> verdict;
 };
 
 } // namespace paginox

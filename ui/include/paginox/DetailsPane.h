@@ -34,6 +34,8 @@ public:
     // Adds what the details tell, their fonts and links checked. A document's details need hold
     // only its XMP.
     void showDetails(const DocumentDetails& details);
+    // Shows the print profile's verdict in brief; nothing where it is empty.
+    void showPreflight(const QString& verdictText);
 
     PagePreviewView* previews() const { return previews_; }
     ElidedLabel* nameLine() const { return name_; }
@@ -42,6 +44,7 @@ public:
     QLabel* incompleteLine() const { return incomplete_; }
     QLabel* summaryLine() const { return summary_; }
     QLabel* senderLine() const { return sender_; }
+    QLabel* preflightLine() const { return preflight_; }
 
 signals:
     // The details of the file shown have been read and shown.
@@ -56,6 +59,7 @@ private:
     QLabel* incomplete_;
     QLabel* summary_;
     QLabel* sender_;
+    QLabel* preflight_;
 };
 
 } // namespace paginox

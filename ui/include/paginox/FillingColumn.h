@@ -20,8 +20,9 @@ public:
     // Makes column the filling one, needing the given width, and fills the view with it.
     void fill(int column, int needed);
     // Keeps the columns up to lastColumn (in the titles' order) in sight: the filling column
-    // is cut to what they leave it, though never below least.
-    void keepInSight(int lastColumn, int least);
+    // is cut to what they leave it, down to fewest. Where even that would not bring them in
+    // sight, it keeps least (wider) and the view scrolls sideways.
+    void keepInSight(int lastColumn, int least, int fewest);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,6 +38,7 @@ private:
     int needed_ = 0;
     int lastInSight_ = -1;
     int least_ = 0;
+    int fewest_ = 0;
 };
 
 } // namespace paginox

@@ -14,7 +14,7 @@ namespace paginox {
 // the file gave nothing to judge by.
 struct PreflightTexts {
     QString title;
-    // "プリフライト: エラー 1 件、警告 2 件", or that nothing was found.
+    // "印刷前チェック: エラー 1 件、警告 2 件", or "印刷前チェック: 問題なし".
     QString summary;
     int errors = 0;
     int warnings = 0;
@@ -28,7 +28,13 @@ PreflightTexts preflightTexts(const PreflightVerdict& verdict);
 // The check's name: "画像の解像度", "裁ち落とし", ...
 QString checkName(PreflightCheck check);
 
-// "プリフライトのエラー 2 件、警告 3 件" for a job's cover; empty when there are neither.
+// "エラー 2 件、警告 3 件", or "問題なし" when there are neither.
 QString preflightCountText(int errors, int warnings);
+
+// The verdict in a few words, as the batch window's column shows it: preflightCountText's.
+QString preflightVerdictText(const PreflightVerdict& verdict);
+
+// "印刷前チェック: エラー 2 件、警告 3 件" from preflightVerdictText's words.
+QString preflightLine(const QString& verdictText);
 
 } // namespace paginox

@@ -330,7 +330,8 @@ private slots:
         text.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(20000));
         const QString written = QString::fromUtf8(text.readAllStandardOutput());
-        for (const char* expected : {"flyer.indd", "19.0.1.205", "No Such Font Bold", "gone.tif"})
+        for (const char* expected :
+             {"flyer.indd", "19.0.1.205", "No Such Font", "NoSuchFont-Bold", "gone.tif"})
             QVERIFY2(written.contains(QString::fromUtf8(expected)), expected);
     }
 

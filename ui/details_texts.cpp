@@ -477,7 +477,10 @@ DetailsTexts detailsTexts(const DocumentFacts& facts, const DocumentDetails* det
         texts.incomplete = cutShortText();
         texts.incompleteReason = why;
     }
-    texts.fontsMissing = missingFamilies(details->fontFamilies);
+    for (const FontFamily& family : details->fontFamilies)
+        if (isShortOf(family))
+            texts.familiesMissing.push_back(family);
+    texts.fontsMissing = int(texts.familiesMissing.size());
     texts.linksMissing = missingLinks(read.links);
     texts.xmpProblem = xmpProblemText(read.problem, facts.kind);
     if (read.problem == XmpProblem::None)

@@ -52,6 +52,8 @@ struct DetailsTexts {
     // this file. Empty otherwise.
     QString xmpNote;
     int fontsMissing = 0; // font families missing, or some of their faces
+    // Those families, in the file's order: a job's summary names them once for all its files.
+    std::vector<FontFamily> familiesMissing;
     int linksMissing = 0;
     // How many font families and links are missing, or that none is.
     QString summary;

@@ -31,6 +31,7 @@ DocumentDetails paneDetails(const std::filesystem::path& file, const DocumentFac
     DocumentDetails details;
     details.xmp = readXmpDetails(file);
     checkFonts(details.xmp.fonts, file);
+    details.fontFamilies = groupFontFamilies(details.xmp.fonts);
     checkLinks(details.xmp.links, file);
     return details;
 }

@@ -72,6 +72,56 @@ QJsonObject fontJson(const FontUse& font) {
             {"packaged", boolOrNull(font.packaged)}, {"atSender", atSenderOf(font.atSender)}};
 }
 
+QJsonValue familyHereOf(const std::optional<FamilyHere>& here) {
+    if (!here)
+        return QJsonValue();
+    switch (*here) {
+    case FamilyHere::Installed:
+        return "installed";
+    case FamilyHere::PartlyInstalled:
+        return "partly installed";
+    case FamilyHere::InPackage:
+        return "in the package";
+    case FamilyHere::Missing:
+        break;
+    }
+    return "missing";
+}
+
+QJsonValue familyAtSenderOf(const std::optional<FamilyAtSender>& atSender) {
+    if (!atSender)
+        return QJsonValue();
+    switch (*atSender) {
+    case FamilyAtSender::Installed:
+        return "installed";
+    case FamilyAtSender::PartlyInstalled:
+        return "partly installed";
+    case FamilyAtSender::Substituted:
+        return "substituted";
+    case FamilyAtSender::Missing:
+        break;
+    }
+    return "missing";
+}
+
+QJsonObject familyFaceJson(const FontUse& font) {
+    return {{"name", textOrNull(font.name)},
+            {"face", textOrNull(font.face)},
+            {"type", textOrNull(font.type)},
+            {"installed", boolOrNull(font.installed)},
+            {"packaged", boolOrNull(font.packaged)}};
+}
+
+template <typename Item>
+QJsonArray listOf(const std::vector<Item>& items, QJsonObject (*toJson)(const Item&));
+
+QJsonObject familyJson(const FontFamily& family) {
+    return {{"family", QString::fromStdString(family.name)},
+            {"faces", listOf(family.faces, familyFaceJson)},
+            {"here", familyHereOf(family.here)},
+            {"atSender", familyAtSenderOf(family.atSender)}};
+}
+
 QJsonObject linkJson(const LinkedFile& link) {
     QJsonArray lookedIn;
     for (const std::filesystem::path& place : link.lookedIn)
@@ -145,7 +195,9 @@ QJsonObject detailsJson(const DocumentDetails& details, const PrintProfile& prof
         {"completeness", fromView(describe(details.completeness))},
         {"builds", listOf(details.builds, buildJson)},
         {"history", listOf(xmp.history, eventJson)},
+        {"fontFamilies", listOf(details.fontFamilies, familyJson)},
         {"fonts", listOf(xmp.fonts, fontJson)},
+        {"listedOnly", listOf(details.listedOnlyFamilies, familyJson)},
         {"links", listOf(xmp.links, linkJson)},
         {"previews", listOf(xmp.previews, previewJson)},
         {"twin", twinJson(details.twin)},

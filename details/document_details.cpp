@@ -25,6 +25,7 @@ DocumentDetails readDetailsWithHistory(const std::filesystem::path& document,
     details.xmp = readXmpDetails(document, images);
     details.print = printFactsOf(details.xmp);
     checkFonts(details.xmp.fonts, document, lookups.font);
+    details.fontFamilies = groupFontFamilies(details.xmp.fonts);
     checkLinks(details.xmp.links, document, lookups.file);
     return details;
 }

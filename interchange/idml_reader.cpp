@@ -70,11 +70,31 @@ bool endsWith(const std::string& name, std::string_view end) {
            name.compare(name.size() - end.size(), end.size(), end) == 0;
 }
 
-// The parts whose placed graphics carry links: spreads, master spreads and stories.
-bool holdsLinks(const std::string& name) {
-    return endsWith(name, ".xml") &&
-           (startsWith(name, "Spreads/") || startsWith(name, "MasterSpreads/") ||
-            startsWith(name, "Stories/"));
+// What the details take from a part of the package.
+struct PackagePart {
+    std::string name;
+    bool namesFonts = false; // its font names are a use, as a style's or a story's
+    bool countsPages = false;
+};
+
+// The parts the details read, each once, in one pass: the resources, and the parts whose text,
+// styles and placed graphics name fonts and carry links.
+std::vector<PackagePart> detailsParts(ZipPackage& package) {
+    std::vector<PackagePart> parts;
+    for (const char* resource : {fontList, graphic, preferences})
+        if (package.holds(resource))
+            parts.push_back({resource});
+    parts.push_back({designmap, true});
+    if (package.holds(styles))
+        parts.push_back({styles, true});
+    for (std::string& name : package.names()) {
+        if (!endsWith(name, ".xml"))
+            continue;
+        const bool spread = startsWith(name, "Spreads/");
+        if (spread || startsWith(name, "MasterSpreads/") || startsWith(name, "Stories/"))
+            parts.push_back({std::move(name), true, spread});
+    }
+    return parts;
 }
 
 // What a part tells of how the package will print; nothing for the font list.
@@ -130,23 +150,18 @@ InterchangeReading readIdml(ReadOnlyFile& file, const std::filesystem::path& pat
     JobContents contents;
     PrintContents print;
     BothEvents both(contents, print);
-    std::vector<std::string> parts;
-    for (const char* resource : {fontList, graphic, preferences, styles})
-        if (package.holds(resource))
-            parts.push_back(resource);
-    for (std::string& name : package.names())
-        if (holdsLinks(name))
-            parts.push_back(std::move(name));
-    for (const std::string& part : parts) {
+    for (const PackagePart& part : detailsParts(package)) {
         if (yieldPoint && !yieldPoint())
             return {InspectionCancelled{}, std::nullopt};
-        contents.countPages = startsWith(part, "Spreads/");
-        const auto printPart = printPartOf(part);
+        contents.namesFonts = part.namesFonts;
+        contents.countPages = part.countsPages;
+        const auto printPart = printPartOf(part.name);
         print.part = printPart.value_or(PrintPart::Whole);
         XmlStream stream(!printPart ? static_cast<XmlEvents&>(contents)
-                         : part == graphic || part == preferences ? static_cast<XmlEvents&>(print)
-                                                                  : both);
-        if (auto problem = streamPart(package, part, stream))
+                         : part.name == graphic || part.name == preferences
+                             ? static_cast<XmlEvents&>(print)
+                             : both);
+        if (auto problem = streamPart(package, part.name, stream))
             return readingOf(std::move(*problem));
     }
     reading.details = interchangeDetails(packet, contents, false, head, path, *request);

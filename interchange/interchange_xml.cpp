@@ -67,7 +67,10 @@ public:
         print.elementEnded(name);
     }
 
-    void text(std::string_view text) override { print.text(text); }
+    void text(std::string_view text) override {
+        contents.text(text);
+        print.text(text);
+    }
 
     void cdataStarted() override { cdataBegin_ = stream_->eventOffset() + stream_->eventLength(); }
 

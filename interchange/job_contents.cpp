@@ -40,16 +40,52 @@ std::optional<FontAtSender> statusOf(std::string_view status) {
     return std::nullopt;
 }
 
-// INX writes a string attribute as "c_" and its text.
-std::string inxText(std::string value) {
-    return value.rfind("c_", 0) == 0 ? value.substr(2) : value;
+bool startsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
 }
+
+// INX writes each value with a prefix that tells its type; "c_" and "k_" are strings.
+bool isInxString(std::string_view value) {
+    return startsWith(value, "c_") || startsWith(value, "k_");
+}
+
+std::string inxText(std::string value) {
+    return isInxString(value) ? value.substr(2) : value;
+}
+
+// A name of a font family as a use: "$ID/" marks InDesign's own (and empty) defaults.
+std::string familyNamed(std::string_view value) {
+    if (startsWith(value, "$ID/"))
+        value.remove_prefix(4);
+    return std::string(value);
+}
+
+// The longest family name kept from an element's text.
+constexpr std::size_t longestFamilyName = 1024;
 
 } // namespace
 
+void JobContents::name(std::string family) {
+    if (!family.empty() && namesFonts && listDepth_ == 0 && named_.insert(family).second)
+        namedFamilies.push_back(std::move(family));
+}
+
 void JobContents::elementStarted(std::string_view name, const char** attributes) {
-    if (name == "FontFamily") {
-        family_ = textOf(attributes, "Name");
+    for (const char** attribute = attributes; attribute[0]; attribute += 2) {
+        const std::string_view key = attribute[0];
+        if (key == "AppliedFont")
+            this->name(familyNamed(attribute[1]));
+        else if ((key == "font" || key == "blfn") && isInxString(attribute[1]))
+            this->name(familyNamed(attribute[1] + 2));
+    }
+    if (name == "AppliedFont") {
+        const char* type = attributeOf(attributes, "type");
+        inAppliedFont_ = type && std::strcmp(type, "string") == 0;
+        appliedFont_.clear();
+    } else if (name == "FontFamily" || name == "CompositeFont") {
+        ++listDepth_;
+        if (name == "FontFamily")
+            family_ = textOf(attributes, "Name");
     } else if (name == "Font") {
         FontUse font;
         font.name = textOf(attributes, "PostScriptName");
@@ -63,6 +99,8 @@ void JobContents::elementStarted(std::string_view name, const char** attributes)
     } else if (name == "FonT") {
         FontUse font;
         font.name = inxText(textOf(attributes, "fPSN"));
+        font.family = inxText(textOf(attributes, "fFam"));
+        font.face = inxText(textOf(attributes, "fSty"));
         font.atSender = statusOf(textOf(attributes, "stts"));
         fonts.push_back(std::move(font));
     } else if (isPlaced(name)) {
@@ -77,8 +115,23 @@ void JobContents::elementStarted(std::string_view name, const char** attributes)
 }
 
 void JobContents::elementEnded(std::string_view name) {
-    if (isPlaced(name) && placedDepth_ > 0)
+    if (name == "AppliedFont" && inAppliedFont_) {
+        inAppliedFont_ = false;
+        this->name(familyNamed(appliedFont_));
+    } else if ((name == "FontFamily" || name == "CompositeFont") && listDepth_ > 0) {
+        --listDepth_;
+    } else if (isPlaced(name) && placedDepth_ > 0) {
         --placedDepth_;
+    }
+}
+
+void JobContents::text(std::string_view text) {
+    if (!inAppliedFont_)
+        return;
+    if (appliedFont_.size() + text.size() > longestFamilyName)
+        inAppliedFont_ = false;
+    else
+        appliedFont_.append(text);
 }
 
 } // namespace paginox

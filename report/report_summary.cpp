@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace paginox {
@@ -92,7 +93,9 @@ std::vector<SummaryLine> jobSummary(const std::vector<ReportFile>& files) {
 
     ReleaseOrder order;
     const ReportFile* newest = nullptr;
-    int fontsMissing = 0;
+    // A family missing in several files is one family to find.
+    std::vector<FontFamily> familiesMissing;
+    std::set<std::string> familiesCounted;
     int linksMissing = 0;
     int unreadable = 0;
     int errors = 0;
@@ -105,7 +108,9 @@ std::vector<SummaryLine> jobSummary(const std::vector<ReportFile>& files) {
         }
         if (file.opensIn && (!newest || order.of(*newest->opensIn) < order.of(*file.opensIn)))
             newest = &file;
-        fontsMissing += file.texts.fontsMissing;
+        for (const FontFamily& family : file.texts.familiesMissing)
+            if (familiesCounted.insert(family.name).second)
+                familiesMissing.push_back(family);
         linksMissing += file.texts.linksMissing;
         cutShort += !file.texts.incomplete.isEmpty();
         errors += file.preflight.errors;
@@ -113,8 +118,8 @@ std::vector<SummaryLine> jobSummary(const std::vector<ReportFile>& files) {
     }
     if (newest)
         lines.push_back({ReportWords::tr("%1で開けます").arg(opensInText(newest->opensIn)), false});
-    lines.push_back(
-        {missingSummary(fontsMissing, linksMissing), fontsMissing > 0 || linksMissing > 0});
+    lines.push_back({missingSummary(familiesMissing, linksMissing),
+                     !familiesMissing.empty() || linksMissing > 0});
     if (errors > 0 || warnings > 0)
         lines.push_back({preflightLine(preflightCountText(errors, warnings)), true});
     if (cutShort > 0)

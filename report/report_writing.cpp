@@ -319,7 +319,27 @@ void ReportPages::drawRow(const Row& row, const std::vector<double>& widths, boo
     });
 }
 
-void ReportPages::table(const DetailsTable& table, const TextStyle& rowStyle) {
+// The rows as the report prints them: beneath a row (a font family), those of its rows (its
+// faces) that are missing here, indented; the others the window shows when the row is opened.
+DetailsTable printedRows(const DetailsTable& table) {
+    DetailsTable printed = table;
+    printed.rows.clear();
+    for (const DetailsRow& row : table.rows) {
+        printed.rows.push_back(row);
+        printed.rows.back().children.clear();
+        for (const DetailsRow& child : row.children) {
+            if (!child.missing)
+                continue;
+            printed.rows.push_back(child);
+            if (!printed.rows.back().cells.isEmpty())
+                printed.rows.back().cells[0].prepend(QStringLiteral("\u2003"));
+        }
+    }
+    return printed;
+}
+
+void ReportPages::table(const DetailsTable& shownTable, const TextStyle& rowStyle) {
+    const DetailsTable table = printedRows(shownTable);
     flow_.space(10);
     const LaidOutText title = flow_.laidOut(table.title, tableTitleStyle, flow_.width());
     const double titleHeight = title.height + flow_.points(3);

@@ -817,7 +817,8 @@ private slots:
         QCOMPARE(pane->opensInLine()->text(),
                  QStringLiteral("開けるリリース: Adobe InDesign 2024 以降"));
         QCOMPARE(pane->summaryLine()->text(),
-                 QStringLiteral("フォント 1 件が見つかりません、リンク 2 件が見つかりません"));
+                 QStringLiteral("フォントファミリー 1 件が見つかりません（No Such Font）、"
+                                "リンク 2 件が見つかりません"));
         QCOMPARE(pane->summaryLine()->palette().color(QPalette::WindowText),
                  warningTextColour(pane->summaryLine()->palette()));
         QVERIFY(pane->incompleteLine()->isHidden());
@@ -853,7 +854,7 @@ private slots:
     }
 
     // The other files of a job stand beside the documents under their kind, and the pane tells
-    // what an IDML package says of its exporter, its pages and its fonts at the sender.
+    // what an IDML package says of its exporter, its pages and its font families at the sender.
     void filesOfAJobShowTheirKindAndTheirDetails() {
         TemporaryDirectory folder;
         DocumentBuilder::littleEndian(19, 2)
@@ -911,8 +912,9 @@ private slots:
         QCOMPARE(pane->kindLine()->text(), QStringLiteral("IDML · 2 ページ"));
         QCOMPARE(pane->opensInLine()->text(),
                  QStringLiteral("開けるリリース: Adobe InDesign CS4 以降"));
-        QCOMPARE(pane->senderLine()->text(),
-                 QStringLiteral("送り主の機械で: 代替フォント 79 件、見つからないフォント 4 件"));
+        QCOMPARE(
+            pane->senderLine()->text(),
+            QStringLiteral("送り主の機械で: 6 ファミリーが代替、1 ファミリーが見つかりません"));
         QVERIFY(pane->senderLine()->isVisible());
         // The first of its two page previews, not the release picture.
         QVERIFY(!pane->previews()->picture()->pixmap().isNull());

@@ -918,10 +918,10 @@ const RealDetails realDetails[] = {
      jsonArray({preview(1, 198, 256)})},
 };
 
-const QStringList detailsKeys = {"builds",    "completeness",  "created", "creatorTool",
-                                 "error",     "fonts",         "history", "links",
-                                 "modified",  "olderReleases", "opensIn", "pages",
-                                 "preflight", "previews",      "twin"};
+const QStringList detailsKeys = {
+    "builds",  "completeness", "created",   "creatorTool", "error",    "fontFamilies",
+    "fonts",   "history",      "links",     "listedOnly",  "modified", "olderReleases",
+    "opensIn", "pages",        "preflight", "previews",    "twin"};
 
 TEST_F(CommandLineDetailsTest, jsonDetailsOfRealDocumentsHoldWhatTheirXmpAndBuildRecordsSay) {
     const ProgramRun run = runWithoutFonts({"--json", "--details", "real"});
@@ -956,6 +956,14 @@ TEST_F(CommandLineDetailsTest, jsonDetailsOfRealDocumentsHoldWhatTheirXmpAndBuil
         const QJsonArray fonts = details["fonts"].toArray();
         EXPECT_EQ(fonts.size(), expected.fonts);
         EXPECT_EQ(fonts.first(), expected.firstFont);
+        // Every face listed is of one family, which this machine has none of.
+        const QJsonArray families = details["fontFamilies"].toArray();
+        ASSERT_EQ(families.size(), 1);
+        EXPECT_EQ(families[0]["family"], "Minion Pro");
+        EXPECT_EQ(families[0]["faces"].toArray().size(), expected.fonts);
+        EXPECT_EQ(families[0]["here"], "missing");
+        EXPECT_EQ(families[0]["atSender"], QJsonValue());
+        EXPECT_EQ(details["listedOnly"], QJsonArray());
         EXPECT_EQ(details["links"], expected.links);
         EXPECT_EQ(details["previews"], expected.previews);
     }
@@ -970,38 +978,40 @@ TEST_F(CommandLineDetailsTest, csvDetailsOfRealDocumentsCountTheirFontsLinksAndP
     // Without their IDML export beside them, the documents' XMP tells no effective
     // resolution, page or bleed.
     const std::string unknown = "0,0,resolution pictureColour bleed pageSizes";
-    EXPECT_EQ(run.out,
-              "\xEF\xBB\xBFpath,name,release,edition,build,major,minor,platform,size,modified,"
-              "complete,kind,creator_tool,xmp_created,xmp_modified,opens_in,older_releases,fonts,"
-              "fonts_missing,fonts_packaged,links,links_missing,previews,first_build,pages,"
-              "preflight_errors,preflight_warnings,preflight_unknown\r\n"
-              "real/cc2018-test_1_page.indd,cc2018-test_1_page.indd,Adobe InDesign CC 2018,"
-              "Macintosh Edition,13.0.9.1,13,0,macintosh,1818624" +
-                  kept +
-                  "Adobe InDesign CC 13.0 (Macintosh),2018-03-22T17:28:10-05:00,"
-                  "2018-03-23T12:43:55-05:00,Adobe InDesign CC 2018,IDML,10,10,0,2,1,1,13.0.9.1,," +
-                  unknown +
-                  "\r\n"
-                  "real/cc2018-test_multi_page.indd,cc2018-test_multi_page.indd,"
-                  "Adobe InDesign CC 2018,Windows Edition,13.0.1.207,13,0,windows,1556480" +
-                  kept +
-                  "Adobe InDesign CC 13.0 (Windows),2018-03-22T14:20:45-07:00,"
-                  "2018-03-22T15:35:06-07:00,Adobe InDesign CC 2018,IDML,1,1,0,2,2,2,13.0.1.207,," +
-                  unknown +
-                  "\r\n"
-                  "real/cc2018-test_no_preview.indd,cc2018-test_no_preview.indd,"
-                  "Adobe InDesign CC 2018,Windows Edition,13.0.1.207,13,0,windows,1449984" +
-                  kept +
-                  "Adobe InDesign CC 13.0 (Windows),2018-03-22T14:20:45-07:00,"
-                  "2018-03-23T13:29:55-07:00,Adobe InDesign CC 2018,IDML,1,1,0,2,2,0,13.0.1.207,," +
-                  unknown +
-                  "\r\n"
-                  "real/cs6-windows.indd,cs6-windows.indd,Adobe InDesign CS6,Windows Edition,"
-                  "8.0.0.370,8,0,windows,880640" +
-                  kept +
-                  "Adobe InDesign CS6 (Windows),2013-08-13T15:35:42-04:00,"
-                  "2013-08-13T15:36:05-04:00,Adobe InDesign CS6,IDML,10,10,0,0,0,1,8.0.0.370,," +
-                  unknown + "\r\n");
+    EXPECT_EQ(
+        run.out,
+        "\xEF\xBB\xBFpath,name,release,edition,build,major,minor,platform,size,modified,"
+        "complete,kind,creator_tool,xmp_created,xmp_modified,opens_in,older_releases,fonts,"
+        "fonts_missing,fonts_packaged,font_families,font_families_missing,links,links_missing,"
+        "previews,first_build,pages,"
+        "preflight_errors,preflight_warnings,preflight_unknown\r\n"
+        "real/cc2018-test_1_page.indd,cc2018-test_1_page.indd,Adobe InDesign CC 2018,"
+        "Macintosh Edition,13.0.9.1,13,0,macintosh,1818624" +
+            kept +
+            "Adobe InDesign CC 13.0 (Macintosh),2018-03-22T17:28:10-05:00,"
+            "2018-03-23T12:43:55-05:00,Adobe InDesign CC 2018,IDML,10,10,0,1,1,2,1,1,13.0.9.1,," +
+            unknown +
+            "\r\n"
+            "real/cc2018-test_multi_page.indd,cc2018-test_multi_page.indd,"
+            "Adobe InDesign CC 2018,Windows Edition,13.0.1.207,13,0,windows,1556480" +
+            kept +
+            "Adobe InDesign CC 13.0 (Windows),2018-03-22T14:20:45-07:00,"
+            "2018-03-22T15:35:06-07:00,Adobe InDesign CC 2018,IDML,1,1,0,1,1,2,2,2,13.0.1.207,," +
+            unknown +
+            "\r\n"
+            "real/cc2018-test_no_preview.indd,cc2018-test_no_preview.indd,"
+            "Adobe InDesign CC 2018,Windows Edition,13.0.1.207,13,0,windows,1449984" +
+            kept +
+            "Adobe InDesign CC 13.0 (Windows),2018-03-22T14:20:45-07:00,"
+            "2018-03-23T13:29:55-07:00,Adobe InDesign CC 2018,IDML,1,1,0,1,1,2,2,0,13.0.1.207,," +
+            unknown +
+            "\r\n"
+            "real/cs6-windows.indd,cs6-windows.indd,Adobe InDesign CS6,Windows Edition,"
+            "8.0.0.370,8,0,windows,880640" +
+            kept +
+            "Adobe InDesign CS6 (Windows),2013-08-13T15:35:42-04:00,"
+            "2013-08-13T15:36:05-04:00,Adobe InDesign CS6,IDML,10,10,0,1,1,0,0,1,8.0.0.370,," +
+            unknown + "\r\n");
 }
 
 // The print profile's verdict, on a real IDML package: its one picture is an RGB JPEG at 84 ppi

@@ -130,9 +130,12 @@ private slots:
         QCOMPARE(rowTexts(window->historyList()).size(), 2);
         QVERIFY(
             rowTexts(window->historyList())[1].endsWith("|saved|Adobe InDesign 19.1 (Macintosh)"));
+        // Font families, their faces beneath.
         QCOMPARE(rowTexts(window->fontList()),
-                 (QStringList{"DejaVuSans|DejaVu Sans Book|TrueType|インストール済み",
-                              "NoSuchFont-Bold|No Such Font Bold|Open Type|見つかりません"}));
+                 (QStringList{"DejaVu Sans||TrueType|インストール済み",
+                              "No Such Font||Open Type|見つかりません"}));
+        QCOMPARE(window->fontList()->topLevelItem(1)->child(0)->text(1),
+                 QStringLiteral("NoSuchFont-Bold"));
         const QString found =
             QString::fromStdString((directory_.path() / "Links" / "photo one.psd").string());
         QCOMPARE(rowTexts(window->linkList()),
@@ -152,7 +155,8 @@ private slots:
         QCOMPARE(window->linkList()->topLevelItem(1)->toolTip(0),
                  "file:///Volumes/Work/gone.tif\n" + lookedIn);
         QCOMPARE(window->summaryLine()->text(),
-                 QStringLiteral("フォント 1 件が見つかりません、リンク 1 件が見つかりません"));
+                 QStringLiteral("フォントファミリー 1 件が見つかりません（No Such Font）、"
+                                "リンク 1 件が見つかりません"));
         QVERIFY(window->summaryLine()->isVisible());
         QVERIFY(window->problemLine()->isHidden());
 
@@ -169,10 +173,11 @@ private slots:
               QStringLiteral("\nリリース: Adobe InDesign 2024\n"),
               QStringLiteral("\n開けるリリース: Adobe InDesign 2024 以降\n"),
               QStringLiteral("\n更新日: sometime in spring\n"),
-              QStringLiteral("\nフォント 1 件が見つかりません、リンク 1 件が見つかりません\n"),
+              QStringLiteral("\nフォントファミリー 1 件が見つかりません（No Such Font）、"
+                             "リンク 1 件が見つかりません\n"),
               QStringLiteral("\n  19.0.1.205  |  Adobe InDesign 2024  |  Windows Edition\n"),
-              QStringLiteral(
-                  "\n  NoSuchFont-Bold  |  No Such Font Bold  |  Open Type  |  見つかりません\n"),
+              QStringLiteral("\n  No Such Font  |  Open Type  |  見つかりません\n"
+                             "      Bold  |  NoSuchFont-Bold  |  Open Type  |  見つかりません\n"),
               QStringLiteral("\n  gone.tif  |  /Volumes/Work/gone.tif  |  見つかりません\n"
                              "    探した場所:\n      /Volumes/Work/gone.tif\n"),
               QStringLiteral("\n古いリリースで開くには: 送り主に IDML の書き出しを頼んでください"
@@ -189,9 +194,9 @@ private slots:
                                    directory_.path() / documentFontsFolder / "f1.ttf");
         DetailsWindow* window = detailsAfterCtrlI(path);
         QVERIFY(window);
-        QCOMPARE(rowTexts(window->fontList()),
-                 (QStringList{"DejaVuSans|DejaVu Sans Book|TrueType|同梱",
-                              "NoSuchFont-Bold|No Such Font Bold|Open Type|見つかりません"}));
+        QCOMPARE(
+            rowTexts(window->fontList()),
+            (QStringList{"DejaVu Sans||TrueType|同梱", "No Such Font||Open Type|見つかりません"}));
     }
 
     // The verdict of the print profile in the upper part; the Preflight tab lists the findings
@@ -226,8 +231,8 @@ private slots:
     }
 
     // An IDML package: the release that exported it, its kind and pages, its XMP as the
-    // document's own history (here older than the exporter), and each font's state at the
-    // sender beside its state here.
+    // document's own history (here older than the exporter), and the state of each font family
+    // its styles name at the sender beside its state here.
     void idmlPackageShowsItsExporterApartFromTheDocumentsHistory() {
         const auto path = directory_.path() / "export.idml";
         std::filesystem::copy_file(
@@ -254,17 +259,27 @@ private slots:
         QTreeWidget* fonts = window->fontList();
         QCOMPARE(fonts->headerItem()->text(3), QStringLiteral("送り主の機械で"));
         QCOMPARE(fonts->headerItem()->text(4), QStringLiteral("この機械で"));
-        const QList<QPair<QString, QString>> atSender{{"MinionPro-Regular", "インストール済み"},
-                                                      {"MinionPro-Cn", "代替"},
-                                                      {"Times-Roman", "見つかりません"}};
+        QCOMPARE(fonts->topLevelItemCount(), 8);
+        QCOMPARE(window->tabs()->tabText(1), QStringLiteral("フォント (8)"));
+        const QList<QPair<QString, QString>> atSender{{"Kepler Std", "インストール済み"},
+                                                      {"Polaris Condensed", "代替"},
+                                                      {"Times (T1)", "見つかりません"}};
         for (const auto& [name, state] : atSender) {
-            const QTreeWidgetItem* font = rowNamed(fonts, name);
-            QVERIFY2(font, qPrintable(name));
-            QCOMPARE(font->text(3), state);
-            QVERIFY(!font->text(4).isEmpty());
+            const QTreeWidgetItem* family = rowNamed(fonts, name);
+            QVERIFY2(family, qPrintable(name));
+            QCOMPARE(family->text(3), state);
+            QVERIFY(!family->text(4).isEmpty());
         }
-        QCOMPARE(window->senderLine()->text(),
-                 QStringLiteral("送り主の機械で: 代替フォント 79 件、見つからないフォント 4 件"));
+        // Of Times (T1), one face was substituted and the others missing.
+        const QTreeWidgetItem* times = rowNamed(fonts, "Times (T1)");
+        QCOMPARE(times->childCount(), 5);
+        QCOMPARE(times->child(2)->text(0), QStringLiteral("Semibold"));
+        QCOMPARE(times->child(2)->text(3), QStringLiteral("代替"));
+        QCOMPARE(times->child(0)->text(3), QStringLiteral("見つかりません"));
+        QVERIFY(!rowNamed(fonts, "Myriad Pro"));
+        QCOMPARE(
+            window->senderLine()->text(),
+            QStringLiteral("送り主の機械で: 6 ファミリーが代替、1 ファミリーが見つかりません"));
         QCOMPARE(window->previews()->pages()->count(), 2);
 
         const QString report = window->report();
@@ -318,7 +333,8 @@ private slots:
         text.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(20000));
         const QString written = QString::fromUtf8(text.readAllStandardOutput());
-        for (const char* expected : {"flyer.indd", "19.0.1.205", "No Such Font Bold", "gone.tif"})
+        for (const char* expected :
+             {"flyer.indd", "19.0.1.205", "No Such Font", "NoSuchFont-Bold", "gone.tif"})
             QVERIFY2(written.contains(QString::fromUtf8(expected)), expected);
     }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace paginox {
@@ -139,6 +140,10 @@ TEST(DocumentDetails, takeTheFontsAndLinksOfThePackageFolder) {
     EXPECT_FALSE(isMissing(fonts[0]));
     EXPECT_EQ(fonts[1].packaged, false);
     EXPECT_TRUE(isMissing(fonts[1]));
+    ASSERT_EQ(details.fontFamilies.size(), 2u);
+    EXPECT_EQ(details.fontFamilies[0].name, "DejaVu Sans");
+    EXPECT_EQ(details.fontFamilies[0].here, FamilyHere::InPackage);
+    EXPECT_EQ(details.fontFamilies[1].here, FamilyHere::Missing);
     const auto& links = details.xmp.links;
     ASSERT_EQ(links.size(), 2u);
     EXPECT_EQ(links[0].found, dir.path() / "pictures" / "Photo One.PSD");
@@ -146,6 +151,52 @@ TEST(DocumentDetails, takeTheFontsAndLinksOfThePackageFolder) {
     EXPECT_EQ(links[1].lookedIn.back(), dir.path() / "gone.tif");
     ASSERT_TRUE(details.olderReleases);
     EXPECT_EQ(details.olderReleases->exportFormat, "IDML");
+}
+
+// A packet whose font list names every face of the families the document uses, as InDesign
+// writes it: Minion Pro in ten faces, and Noto Sans in two formats.
+std::string packetListingFaces() {
+    const auto face = [](const std::string& family, const std::string& face,
+                         const std::string& type) {
+        std::string name = family + "-" + face;
+        name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+        return "<rdf:li rdf:parseType='Resource'><stFnt:fontName>" + name +
+               "</stFnt:fontName><stFnt:fontFamily>" + family +
+               "</stFnt:fontFamily><stFnt:fontFace>" + face + "</stFnt:fontFace><stFnt:fontType>" +
+               type + "</stFnt:fontType></rdf:li>";
+    };
+    std::string faces;
+    for (const char* style : {"Regular", "Italic", "Medium", "Medium Italic", "Semibold",
+                              "Semibold Italic", "Bold", "Bold Italic", "Bold Cond", "Black"})
+        faces += face("Minion Pro", style, "Open Type");
+    faces += face("Noto Sans", "Regular", "TrueType") + face("Noto Sans", "Bold", "Open Type");
+    return "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"
+           "<x:xmpmeta xmlns:x='adobe:ns:meta/'>"
+           "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+           "<rdf:Description rdf:about='' xmlns:xmpTPg='http://ns.adobe.com/xap/1.0/t/pg/' "
+           "xmlns:stFnt='http://ns.adobe.com/xap/1.0/sType/Font#'>"
+           "<xmpTPg:Fonts><rdf:Bag>" +
+           faces +
+           "</rdf:Bag></xmpTPg:Fonts></rdf:Description></rdf:RDF></x:xmpmeta>"
+           "<?xpacket end='w'?>";
+}
+
+TEST(DocumentDetails, countEachFamilyOnceWhateverItsFacesAndFormats) {
+    TemporaryDirectory dir;
+    const auto path =
+        testing::document2024(packetListingFaces()).pad().writeTo(dir.path(), "a.indd");
+    MachineLookups lookups = bareMachine;
+    lookups.font = [](const FontUse& font) { return font.family == "Noto Sans"; };
+    const DocumentDetails details = detailsOf(path, lookups);
+    EXPECT_EQ(details.xmp.fonts.size(), 12u);
+    ASSERT_EQ(details.fontFamilies.size(), 2u);
+    EXPECT_EQ(details.fontFamilies[0].name, "Minion Pro");
+    EXPECT_EQ(details.fontFamilies[0].faces.size(), 10u);
+    EXPECT_EQ(details.fontFamilies[0].here, FamilyHere::Missing);
+    EXPECT_EQ(details.fontFamilies[1].faces.size(), 2u);
+    EXPECT_EQ(details.fontFamilies[1].here, FamilyHere::Installed);
+    // Documents do not record the sender's state.
+    EXPECT_EQ(details.fontFamilies[0].atSender, std::nullopt);
 }
 
 TEST(DocumentDetails, ofADocumentWithoutXmpKeepItsReleaseAndBuilds) {

@@ -47,9 +47,11 @@ DocumentDetails detailsOf(const FileReading& reading) {
     return std::get<DocumentDetails>(*reading.details);
 }
 
-int countAtSender(const DocumentDetails& details, FontAtSender state) {
-    return int(std::count_if(details.xmp.fonts.begin(), details.xmp.fonts.end(),
-                             [state](const FontUse& font) { return font.atSender == state; }));
+std::vector<std::string> familyNames(const std::vector<FontFamily>& families) {
+    std::vector<std::string> names;
+    for (const FontFamily& family : families)
+        names.push_back(family.name);
+    return names;
 }
 
 struct RealFile {
@@ -58,7 +60,7 @@ struct RealFile {
     const char* release;
     const char* build;
     std::optional<int> pages;
-    std::size_t fonts;
+    std::vector<std::string> families;
     std::size_t links;
     std::size_t previews;
     const char* creatorTool;
@@ -78,7 +80,7 @@ TEST_P(RealInterchangeFile, tellsTheExportingReleaseAsRecordedAndWhatItHolds) {
     EXPECT_EQ(labels.edition, "不明");
     const DocumentDetails details = detailsOf(reading);
     EXPECT_EQ(details.pages, expected.pages);
-    EXPECT_EQ(details.xmp.fonts.size(), expected.fonts);
+    EXPECT_EQ(familyNames(details.fontFamilies), expected.families);
     EXPECT_EQ(details.xmp.links.size(), expected.links);
     EXPECT_EQ(details.xmp.previews.size(), expected.previews);
     EXPECT_EQ(details.xmp.creatorTool, expected.creatorTool);
@@ -88,34 +90,51 @@ TEST_P(RealInterchangeFile, tellsTheExportingReleaseAsRecordedAndWhatItHolds) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Real, RealInterchangeFile, ::testing::Values(
-    RealFile{"2021-font_loading.idml", FileKind::Idml, "Adobe InDesign 2021", "16.0(109)", 1, 34, 0, 0,
+    RealFile{"2021-font_loading.idml", FileKind::Idml, "Adobe InDesign 2021", "16.0(109)", 1,
+             {"Minion Pro", "Open Sans", "Montserrat"}, 0, 0,
              "Adobe InDesign 16.0 (Macintosh)"},
-    RealFile{"2025-example.idml", FileKind::Idml, "Adobe InDesign 2025", "20.5(66)", 2, 250, 5, 2,
+    RealFile{"2025-example.idml", FileKind::Idml, "Adobe InDesign 2025", "20.5(66)", 2,
+             {"Times (T1)", "Polaris Condensed", "Kepler Std", "Flama Semicondensed",
+              "Sitattegn bullet", "ITC Zapf Dingbats (T1)", "Publico Text", "Galaxie Polaris"},
+             5, 2,
              "Adobe InDesign 20.5 (Macintosh)"},
-    RealFile{"2025-plain.idml", FileKind::Idml, "Adobe InDesign 2025", "20.5(48)", 1, 34, 0, 0,
+    RealFile{"2025-plain.idml", FileKind::Idml, "Adobe InDesign 2025", "20.5(48)", 1, {"Minion Pro"}, 0, 0,
              "Adobe InDesign 20.5 (Macintosh)"},
     RealFile{"2025-snippet.idms", FileKind::Snippet, "Adobe InDesign 2025", "20.5(66)", std::nullopt,
-             0, 1, 1, "Adobe InDesign 20.5 (Macintosh)"},
-    RealFile{"cc2014-article-1photo.idml", FileKind::Idml, "Adobe InDesign CC 2014", "10.0(70)", 1, 26,
+             {"Times (T1)", "Polaris Condensed", "Publico Text"}, 1, 1, "Adobe InDesign 20.5 (Macintosh)"},
+    RealFile{"cc2014-article-1photo.idml", FileKind::Idml, "Adobe InDesign CC 2014", "10.0(70)", 1, {"Minion Pro"},
              1, 1, "Adobe InDesign CC 2014 (Macintosh)"},
-    RealFile{"cs55-4-pages.idml", FileKind::Idml, "Adobe InDesign CS5.5", "7.5(142)", 4, 30, 0, 0,
+    RealFile{"cs55-4-pages.idml", FileKind::Idml, "Adobe InDesign CS5.5", "7.5(142)", 4, {"Minion Pro", "Vollkorn"}, 0, 0,
              "Adobe InDesign 7.5"}));
 // clang-format on
 
-TEST(RealInterchangeFonts, carryTheirStateAtTheSenderBesideTheirStateHere) {
+std::vector<std::string> familiesAtSender(const DocumentDetails& details, FamilyAtSender state) {
+    std::vector<std::string> names;
+    for (const FontFamily& family : details.fontFamilies)
+        if (family.atSender == state)
+            names.push_back(family.name);
+    return names;
+}
+
+// Fonts.xml lists 250 faces of 13 families; the styles name 8 of them.
+TEST(RealInterchangeFonts, areTheFamiliesTheStylesNameWithTheirStateAtTheSender) {
     const FileReading reading = readFileWithDetails(realFiles / "2025-example.idml", {},
                                                     lookupsKnowing({"MinionPro-Regular"}));
     const DocumentDetails details = detailsOf(reading);
-    EXPECT_EQ(countAtSender(details, FontAtSender::Installed), 167);
-    EXPECT_EQ(countAtSender(details, FontAtSender::Substituted), 79);
-    EXPECT_EQ(countAtSender(details, FontAtSender::Missing), 4);
-    const auto minion =
-        std::find_if(details.xmp.fonts.begin(), details.xmp.fonts.end(),
-                     [](const FontUse& font) { return font.name == "MinionPro-Regular"; });
-    ASSERT_NE(minion, details.xmp.fonts.end());
-    EXPECT_EQ(minion->family, "Minion Pro");
-    EXPECT_EQ(minion->face, "Regular");
-    EXPECT_EQ(minion->installed, true);
+    EXPECT_EQ(details.fontFamilies.size(), 8u);
+    EXPECT_EQ(
+        familiesAtSender(details, FamilyAtSender::Substituted),
+        (std::vector<std::string>{"Polaris Condensed", "Flama Semicondensed", "Sitattegn bullet",
+                                  "ITC Zapf Dingbats (T1)", "Publico Text", "Galaxie Polaris"}));
+    EXPECT_EQ(familiesAtSender(details, FamilyAtSender::Missing),
+              std::vector<std::string>{"Times (T1)"});
+    EXPECT_EQ(familiesAtSender(details, FamilyAtSender::Installed),
+              std::vector<std::string>{"Kepler Std"});
+    const auto listedOnly = familyNames(details.listedOnlyFamilies);
+    for (const char* family : {"Minion Pro", "Myriad Pro", "Kozuka Mincho Pro"})
+        EXPECT_NE(std::find(listedOnly.begin(), listedOnly.end(), family), listedOnly.end())
+            << family;
+    EXPECT_EQ(listedOnly.size() + details.fontFamilies.size(), 13u);
 }
 
 // --- Packages built from the layout InDesign writes ---
@@ -200,6 +219,7 @@ TEST(BuiltPackageDetails, showTheXmpAsTheDocumentsLastSaveBesideTheExportingRele
     entries.push_back(
         {"Stories/Story_u3.xml",
          "<idPkg:Story xmlns:idPkg=\"p\"><Story><Link LinkResourceURI=\"file:/not/placed\"/>"
+         "<CharacterStyleRange AppliedFont=\"Kozuka Mincho Pr6N\"/>"
          "<Rectangle><SVG><Link LinkResourceURI=\"file:/Users/a/icon.svg\"/></SVG>"
          "</Rectangle></Story></idPkg:Story>"});
     writePackage(path, entries);
@@ -221,6 +241,109 @@ TEST(BuiltPackageDetails, showTheXmpAsTheDocumentsLastSaveBesideTheExportingRele
     EXPECT_EQ(urls, (std::vector<std::string>{"file:/Volumes/Job/Links/a.psd",
                                               "file:C:/Job/logo.pdf", "file:/Users/a/icon.svg"}));
 }
+
+const std::string fontList =
+    "<idPkg:Fonts xmlns:idPkg=\"p\">"
+    "<FontFamily Name=\"Minion Pro\">"
+    "<Font FontFamily=\"Minion Pro\" PostScriptName=\"MinionPro-Regular\" "
+    "FontStyleName=\"Regular\" FontType=\"OpenTypeCFF\" Status=\"Installed\"/>"
+    "<Font FontFamily=\"Minion Pro\" PostScriptName=\"MinionPro-Bold\" "
+    "FontStyleName=\"Bold\" FontType=\"OpenTypeCFF\" Status=\"Substituted\"/></FontFamily>"
+    "<FontFamily Name=\"Myriad Pro\"><Font PostScriptName=\"MyriadPro-Regular\" "
+    "FontStyleName=\"Regular\" Status=\"Installed\"/></FontFamily>"
+    // A composite font names its parts' families, which no text uses for that.
+    "<FontFamily Name=\"Kozuka Mincho Pr6N\"><Font PostScriptName=\"KozMinPr6N-Regular\" "
+    "FontStyleName=\"R\" Status=\"Substituted\"/></FontFamily>"
+    "<CompositeFont Name=\"Composite\"><CompositeFontEntry><Properties>"
+    "<AppliedFont type=\"string\">Kozuka Mincho Pr6N</AppliedFont></Properties>"
+    "</CompositeFontEntry></CompositeFont></idPkg:Fonts>";
+
+std::string storyNaming(const std::string& font) {
+    return "<idPkg:Story xmlns:idPkg=\"p\"><Story><ParagraphStyleRange><CharacterStyleRange>"
+           "<Properties><AppliedFont type=\"string\">" +
+           font +
+           "</AppliedFont></Properties><Content>Text</Content>"
+           "</CharacterStyleRange></ParagraphStyleRange></Story></idPkg:Story>";
+}
+
+// Of the three families Fonts.xml lists, the story names one: that one is the package's.
+TEST(BuiltPackageFonts, areTheFamiliesItsTextNames) {
+    TemporaryDirectory dir;
+    const fs::path path = dir.path() / "named.idml";
+    auto entries = packageOf(designmapOf("20.5(48)"));
+    entries.push_back({"Resources/Fonts.xml", fontList});
+    entries.push_back({"Stories/Story_u1.xml", storyNaming("Minion Pro")});
+    writePackage(path, entries);
+
+    const DocumentDetails details =
+        detailsOf(readFileWithDetails(path, {}, lookupsKnowing({"MinionPro-Regular"})));
+    ASSERT_EQ(details.fontFamilies.size(), 1u);
+    const FontFamily& minion = details.fontFamilies[0];
+    EXPECT_EQ(minion.name, "Minion Pro");
+    ASSERT_EQ(minion.faces.size(), 2u);
+    EXPECT_EQ(minion.faces[1].name, "MinionPro-Bold");
+    EXPECT_EQ(minion.faces[1].type, "OpenTypeCFF");
+    EXPECT_EQ(minion.here, FamilyHere::PartlyInstalled);
+    EXPECT_EQ(minion.atSender, FamilyAtSender::PartlyInstalled);
+    // The faces of the used families are the package's fonts; the others are listed only.
+    EXPECT_EQ(details.xmp.fonts.size(), 2u);
+    EXPECT_EQ(familyNames(details.listedOnlyFamilies),
+              (std::vector<std::string>{"Myriad Pro", "Kozuka Mincho Pr6N"}));
+}
+
+struct NamingCase {
+    const char* what;
+    PackageEntry part;
+    std::vector<std::string> families;
+};
+
+class PackageFontNaming : public ::testing::TestWithParam<NamingCase> {};
+
+TEST_P(PackageFontNaming, countsOnlyTheTextsAndStylesNames) {
+    TemporaryDirectory dir;
+    const fs::path path = dir.path() / "naming.idml";
+    auto entries = packageOf(designmapOf("20.5(48)"));
+    entries.push_back({"Resources/Fonts.xml", fontList});
+    if (GetParam().part.name == "designmap.xml")
+        entries[1] = GetParam().part;
+    else
+        entries.push_back(GetParam().part);
+    writePackage(path, entries);
+    const DocumentDetails details = detailsOf(readFileWithDetails(path, {}, lookupsKnowing({})));
+    EXPECT_EQ(familyNames(details.fontFamilies), GetParam().families);
+}
+
+std::string designmapNaming(const std::string& content) {
+    std::string designmap = designmapOf("20.5(48)");
+    designmap.insert(designmap.find("</Document>"), content);
+    return designmap;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Parts, PackageFontNaming, ::testing::Values(
+    NamingCase{"styleAttribute", {"Resources/Styles.xml",
+        "<idPkg:Styles xmlns:idPkg=\"p\"><RootCharacterStyleGroup><CharacterStyle "
+        "Self=\"c\" AppliedFont=\"Myriad Pro\"/></RootCharacterStyleGroup></idPkg:Styles>"},
+        {"Myriad Pro"}},
+    NamingCase{"masterSpreadElement", {"MasterSpreads/MasterSpread_u2.xml",
+        "<idPkg:MasterSpread xmlns:idPkg=\"p\"><MasterSpread><TextFrame><Properties>"
+        "<AppliedFont type=\"string\">Minion Pro</AppliedFont></Properties></TextFrame>"
+        "</MasterSpread></idPkg:MasterSpread>"},
+        {"Minion Pro"}},
+    NamingCase{"designmapDefault", {"designmap.xml", designmapNaming(
+        "<TextDefault><Properties><AppliedFont type=\"string\">Myriad Pro</AppliedFont>"
+        "</Properties></TextDefault>")},
+        {"Myriad Pro"}},
+    // A family no list holds is still used; its faces are unknown.
+    NamingCase{"unlistedFamily", {"Stories/Story_u1.xml", storyNaming("Vollkorn")}, {"Vollkorn"}},
+    NamingCase{"defaultOfInDesign", {"Stories/Story_u1.xml", storyNaming("$ID/")}, {}},
+    NamingCase{"preferencesAreNoUse", {"Resources/Preferences.xml",
+        "<idPkg:Preferences xmlns:idPkg=\"p\"><TextDefault AppliedFont=\"Myriad Pro\"/>"
+        "</idPkg:Preferences>"},
+        {}},
+    NamingCase{"metadataIsNoUse", {"META-INF/metadata.xml", storyNaming("Myriad Pro")}, {}}),
+    [](const auto& info) { return std::string(info.param.what); });
+// clang-format on
 
 // --- Snippets, InCopy stories and INX ---
 
@@ -280,28 +403,58 @@ INSTANTIATE_TEST_SUITE_P(Kinds, InterchangeXmlFile, ::testing::Values(
     [](const auto& info) { return std::string(info.param.what); });
 // clang-format on
 
-TEST(InxDetails, takeTheDocumentsOwnPacketAndItsFontsStates) {
+TEST(InxDetails, takeTheDocumentsOwnPacketAndTheFamiliesItsTextNames) {
     TemporaryDirectory dir;
     const fs::path path = dir.path() / "d.inx";
     writeFile(path,
               xmlDeclaration +
                   "<?aid style=\"33\" type=\"document\" DOMVersion=\"5.0\" readerVersion=\"4.0\" "
                   "featureSet=\"257\" product=\"5.0(458)\" ?>\n<docu>"
-                  "<FonT fPSN=\"c_MinionPro-Regular\" stts=\"e_fsIn\"/>"
-                  "<FonT fPSN=\"c_Osaka\" stts=\"e_fsNA\"/>"
+                  "<FonT fFam=\"c_Minion Pro\" fSty=\"c_Regular\" fPSN=\"c_MinionPro-Regular\" "
+                  "stts=\"e_fsIn\"/>"
+                  "<FonT fFam=\"k_Myriad Pro\" fPSN=\"k_MyriadPro-Cond\" stts=\"e_fsSu\"/>"
+                  "<FonT fFam=\"c_Osaka\" fPSN=\"c_Osaka\" stts=\"e_fsNA\"/>"
+                  "<cflo><txsr font=\"c_Minion Pro\" ptsz=\"U_12\"/>"
+                  "<pcst blfn=\"k_Myriad Pro\" font=\"o_u123\"/></cflo>"
                   "<MetadataPacket><![CDATA[" +
                   xmpPacket("Adobe Photoshop CS3", "image/jpeg") +
                   "]]></MetadataPacket><MetadataPacket><![CDATA[" +
                   xmpPacket("Adobe InDesign CS3 (5.0)") + "]]></MetadataPacket></docu>");
-    const DocumentDetails details =
-        detailsOf(readFileWithDetails(path, {}, lookupsKnowing({"MinionPro-Regular"})));
+    const DocumentDetails details = detailsOf(
+        readFileWithDetails(path, {}, lookupsKnowing({"MinionPro-Regular", "MyriadPro-Cond"})));
     EXPECT_EQ(details.xmp.creatorTool, "Adobe InDesign CS3 (5.0)");
+    EXPECT_EQ(familyNames(details.fontFamilies),
+              (std::vector<std::string>{"Minion Pro", "Myriad Pro"}));
+    EXPECT_EQ(familyNames(details.listedOnlyFamilies), std::vector<std::string>{"Osaka"});
     ASSERT_EQ(details.xmp.fonts.size(), 2u);
-    EXPECT_EQ(details.xmp.fonts[0].name, "MinionPro-Regular");
-    EXPECT_EQ(details.xmp.fonts[0].atSender, FontAtSender::Installed);
-    EXPECT_EQ(details.xmp.fonts[0].installed, true);
-    EXPECT_EQ(details.xmp.fonts[1].atSender, FontAtSender::Missing);
-    EXPECT_EQ(details.xmp.fonts[1].installed, false);
+    EXPECT_EQ(details.xmp.fonts[0].face, "Regular");
+    EXPECT_EQ(details.fontFamilies[0].atSender, FamilyAtSender::Installed);
+    // "k_" marks a string as "c_" does: the name without it is found.
+    EXPECT_EQ(details.xmp.fonts[1].name, "MyriadPro-Cond");
+    EXPECT_EQ(details.fontFamilies[1].here, FamilyHere::Installed);
+    EXPECT_EQ(details.fontFamilies[1].atSender, FamilyAtSender::Substituted);
+}
+
+// An InCopy story lists the families of its text in <FontFamily>; its styles name them.
+TEST(InCopyDetails, takeTheFamiliesItsStylesName) {
+    TemporaryDirectory dir;
+    const fs::path path = dir.path() / "s.icml";
+    writeFile(path,
+              xmlDeclaration +
+                  "<?aid style=\"50\" type=\"snippet\" readerVersion=\"6.0\" "
+                  "featureSet=\"513\" product=\"8.0(370)\" ?>\n"
+                  "<?aid SnippetType=\"InCopyInterchange\"?><Document DOMVersion=\"8.0\">" +
+                  fontList.substr(fontList.find("<FontFamily"),
+                                  fontList.find("</idPkg:Fonts>") - fontList.find("<FontFamily")) +
+                  "<RootParagraphStyleGroup><ParagraphStyle Self=\"p\"><Properties>"
+                  "<AppliedFont type=\"string\">Myriad Pro</AppliedFont></Properties>"
+                  "</ParagraphStyle></RootParagraphStyleGroup></Document>");
+    const DocumentDetails details = detailsOf(readFileWithDetails(path, {}, lookupsKnowing({})));
+    EXPECT_EQ(familyNames(details.fontFamilies), std::vector<std::string>{"Myriad Pro"});
+    EXPECT_EQ(details.fontFamilies[0].here, FamilyHere::Missing);
+    EXPECT_EQ(details.fontFamilies[0].atSender, FamilyAtSender::Installed);
+    EXPECT_EQ(familyNames(details.listedOnlyFamilies),
+              (std::vector<std::string>{"Minion Pro", "Kozuka Mincho Pr6N"}));
 }
 
 TEST(InCopyDetails, takeTheStorysOwnPacketFromItsPreferenceAsInCopyWritesIt) {

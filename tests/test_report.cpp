@@ -173,7 +173,7 @@ TEST_P(ReportLanguage, aRealDocumentGetsACoverAndAPageWithItsReleaseBuildAndMiss
     QString filePages;
     for (int page = 2; page <= written.pages(); ++page)
         filePages += written.page(page);
-    for (const char* text : {"Minion Pro Bold Cond", "IMG_6453.JPG", GetParam().missing})
+    for (const char* text : {"Minion Pro", "MinionPro-BoldCn", "IMG_6453.JPG", GetParam().missing})
         EXPECT_TRUE(squeezed(filePages).contains(squeezed(QString::fromUtf8(text)))) << text;
     expectSoundPdf(out, written);
 }
@@ -205,9 +205,8 @@ TEST_P(ReportLanguage, aJobFolderListsEachFileInItsContentsWithItsOwnFindingsOnI
         // Its picture, 84 ppi where the profile asks 150, is the job's one preflight error.
         {QStringLiteral("cc2014-article-1photo.idml"),
          {QStringLiteral("Adobe InDesign CC 2014"), QStringLiteral("10.0(70)"),
-          QStringLiteral("Kozuka Mincho Pro"), QStringLiteral("Myriad Pro"),
-          QStringLiteral("default.jpg"), QString::fromUtf8(GetParam().resolution),
-          QStringLiteral("84 ppi")}},
+          QStringLiteral("Minion Pro"), QStringLiteral("default.jpg"),
+          QString::fromUtf8(GetParam().resolution), QStringLiteral("84 ppi")}},
         {QStringLiteral("cs6-windows.indd"),
          {QStringLiteral("Adobe InDesign CS6"), QStringLiteral("8.0.0.370"),
           QStringLiteral("Minion Pro")}},
@@ -238,6 +237,8 @@ TEST_P(ReportLanguage, aJobFolderListsEachFileInItsContentsWithItsOwnFindingsOnI
                 << files[i].name.toStdString() << ": " << expected.toStdString();
         fileTexts.push_back(text);
     }
+    // A family the package lists but no text of it names is shown nowhere.
+    EXPECT_FALSE(fileTexts[0].contains(QStringLiteral("Kozuka")));
     // The document's fonts and findings are not the package's.
     for (const char* packageOnly : {"Kozuka Mincho", "84 ppi", "default.jpg"})
         EXPECT_FALSE(fileTexts[1].contains(QString::fromUtf8(packageOnly))) << packageOnly;

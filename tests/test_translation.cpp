@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QFileDialog", "&Open"), QStringLiteral("開く(&O)"));
     }
 
-    // An IDML package's kind, pages and fonts at the sender.
+    // An IDML package's kind, pages and font families at the sender.
     void detailsOfAnIdmlPackageAreInEnglish() {
         App()->VersionCheck(QStringLiteral(PAGINOX_REAL_INTERCHANGE "/2025-example.idml"));
         const QList<Window1*> results = shownWindows<Window1>();
@@ -259,9 +259,9 @@ private slots:
               QStringLiteral("\nThe creator tool, the dates and the XMP history were recorded when "
                              "the document was last saved; they do not name the release that "
                              "exported this file.\n"),
-              QStringLiteral("\nAt the sender: 79 fonts substituted, 4 fonts missing\n"),
-              QStringLiteral(
-                  "  MinionPro-Cn  |  Minion Pro Cond  |  OpenTypeCFF  |  Substituted  |  ")})
+              QStringLiteral("\nAt the sender: 6 families substituted, 1 missing\n"),
+              QStringLiteral("\n  Times (T1)  |  Type1  |  Missing  |  "),
+              QStringLiteral("\n      Semibold  |  Times-Semibold  |  Type1  |  Substituted  |  ")})
             QVERIFY2(report.contains(line), qPrintable(report.left(2000)));
         QCOMPARE(window->fontList()->headerItem()->text(3), QStringLiteral("At the sender"));
         detailsPool().waitForDone();

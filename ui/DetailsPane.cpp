@@ -95,12 +95,12 @@ void DetailsPane::showDetails(const DocumentDetails& details) {
     if (details.pages)
         kind_->setText(kindBeside(facts_.kind, pagesText(*details.pages)));
     opensIn_->setText(tr("開けるリリース: %1").arg(opensInField(facts_, &details)));
-    const int missing = missingFonts(xmp.fonts) + missingLinks(xmp.links);
+    const int missing = missingFamilies(details.fontFamilies) + missingLinks(xmp.links);
     summary_->setText(xmp.problem == XmpProblem::None
-                          ? missingSummary(missingFonts(xmp.fonts), missingLinks(xmp.links))
+                          ? missingSummary(details.fontFamilies, missingLinks(xmp.links))
                           : xmpProblemText(xmp.problem, facts_.kind));
     showAsWarning(summary_, missing > 0);
-    sender_->setText(senderFontSummary(xmp.fonts));
+    sender_->setText(senderFontSummary(details.fontFamilies));
     sender_->setVisible(!sender_->text().isEmpty());
     emit filled();
 }

@@ -247,14 +247,23 @@ void DetailsWindow::showTable(QTreeWidget* list, const DetailsTable& table) {
     list->setHeaderLabels(table.headers);
     list->setHeaderHidden(table.headers.isEmpty());
     const QColor warning = warningTextColour(list->palette());
-    for (const DetailsRow& row : table.rows) {
-        auto* item = new QTreeWidgetItem(list, row.cells);
+    const auto fill = [&](QTreeWidgetItem* item, const DetailsRow& row) {
         for (int column = 0; column < row.cells.size(); ++column) {
             item->setToolTip(column, row.toolTip);
             if (row.missing)
                 item->setForeground(column, warning);
         }
+    };
+    bool nested = false;
+    for (const DetailsRow& row : table.rows) {
+        auto* item = new QTreeWidgetItem(list, row.cells);
+        fill(item, row);
+        for (const DetailsRow& child : row.children)
+            fill(new QTreeWidgetItem(item, child.cells), child);
+        nested = nested || !row.children.empty();
     }
+    // A font family opens to show its faces.
+    list->setRootIsDecorated(nested);
     if (table.rows.empty() && !table.empty.isEmpty()) {
         auto* item = new QTreeWidgetItem(list, {table.empty});
         item->setFlags(Qt::NoItemFlags);

@@ -58,14 +58,6 @@ QString missingText() {
     return DetailsWords::tr("見つかりません");
 }
 
-QString familyAndFace(const FontUse& font) {
-    QStringList parts;
-    for (const std::string* part : {&font.family, &font.face})
-        if (!part->empty())
-            parts += fromUtf8(*part);
-    return parts.join(QLatin1Char(' '));
-}
-
 DetailsTable buildTable(const std::vector<SavedBuild>& builds) {
     DetailsTable table{DetailsWords::tr("ビルド記録による保存の履歴"),
                        {DetailsWords::tr("ビルド"), DetailsWords::tr("リリース"),
@@ -106,38 +98,114 @@ QString atSenderText(FontAtSender state) {
     return missingText();
 }
 
-bool recordsSenderState(const std::vector<FontUse>& fonts) {
-    return std::any_of(fonts.begin(), fonts.end(),
-                       [](const FontUse& font) { return font.atSender.has_value(); });
+QString familyAtSenderText(FamilyAtSender state) {
+    switch (state) {
+    case FamilyAtSender::Installed:
+        return atSenderText(FontAtSender::Installed);
+    case FamilyAtSender::PartlyInstalled:
+        return DetailsWords::tr("一部のみインストール済み");
+    case FamilyAtSender::Substituted:
+        return atSenderText(FontAtSender::Substituted);
+    case FamilyAtSender::Missing:
+        break;
+    }
+    return missingText();
 }
 
-DetailsTable fontTable(const std::vector<FontUse>& fonts) {
+QString faceHereText(const FontUse& font) {
+    // InDesign takes a packaged font before an installed one.
+    if (font.packaged == true)
+        return DetailsWords::tr("同梱");
+    if (!font.installed.has_value())
+        return {};
+    return isMissing(font) ? missingText() : DetailsWords::tr("インストール済み");
+}
+
+QString familyHereText(const FontFamily& family) {
+    if (!family.here)
+        return {};
+    switch (*family.here) {
+    case FamilyHere::Installed:
+        return DetailsWords::tr("インストール済み");
+    case FamilyHere::PartlyInstalled:
+        return DetailsWords::tr("一部のみ（%n スタイルが見つかりません）", nullptr,
+                                int(missingFaces(family).size()));
+    case FamilyHere::InPackage:
+        return DetailsWords::tr("同梱");
+    case FamilyHere::Missing:
+        break;
+    }
+    return missingText();
+}
+
+bool isShortOf(const FontFamily& family) {
+    return family.here == FamilyHere::Missing || family.here == FamilyHere::PartlyInstalled;
+}
+
+QString faceNames(const std::vector<const FontUse*>& faces) {
+    QStringList names;
+    for (const FontUse* face : faces)
+        names += fromUtf8(face->face.empty() ? face->name : face->face);
+    return names.join(QStringLiteral(", "));
+}
+
+QString typesOf(const FontFamily& family) {
+    QStringList types;
+    for (const FontUse& face : family.faces)
+        if (!face.type.empty() && !types.contains(fromUtf8(face.type)))
+            types += fromUtf8(face.type);
+    return types.join(QStringLiteral(", "));
+}
+
+bool recordsSenderState(const std::vector<FontFamily>& families) {
+    return std::any_of(families.begin(), families.end(),
+                       [](const FontFamily& family) { return family.atSender.has_value(); });
+}
+
+DetailsRow faceRow(const FontUse& font, bool atSender) {
+    QString toolTip = fromUtf8(font.file);
+    if (!font.version.empty())
+        toolTip += (toolTip.isEmpty() ? QString() : QStringLiteral("\n")) + fromUtf8(font.version);
+    QStringList cells{fromUtf8(font.face), fromUtf8(font.name), fromUtf8(font.type),
+                      faceHereText(font)};
+    if (atSender)
+        cells.insert(3, font.atSender ? atSenderText(*font.atSender) : QString());
+    return {cells, toolTip, isMissing(font)};
+}
+
+// A family's row, its faces beneath: what is missing of it here, and what was not installed of
+// it at the sender, are said in its tooltip.
+DetailsRow familyRow(const FontFamily& family, bool atSender) {
+    QStringList cells{fromUtf8(family.name), QString(), typesOf(family), familyHereText(family)};
+    if (atSender)
+        cells.insert(3, family.atSender ? familyAtSenderText(*family.atSender) : QString());
+    QStringList toolTip;
+    if (family.faces.empty())
+        toolTip += DetailsWords::tr("このファイルはこのファミリーのスタイルを記録していません");
+    if (family.here == FamilyHere::PartlyInstalled)
+        toolTip +=
+            DetailsWords::tr("見つからないスタイル: %1").arg(faceNames(missingFaces(family)));
+    if (family.atSender == FamilyAtSender::PartlyInstalled)
+        toolTip += DetailsWords::tr("送り主の機械でインストールされていなかったスタイル: %1")
+                       .arg(faceNames(facesNotInstalledAtSender(family)));
+    DetailsRow row{cells, toolTip.join(QLatin1Char('\n')), isShortOf(family)};
+    for (const FontUse& face : family.faces)
+        row.children.push_back(faceRow(face, atSender));
+    return row;
+}
+
+DetailsTable fontTable(const std::vector<FontFamily>& families) {
     DetailsTable table{DetailsWords::tr("フォント"),
-                       {DetailsWords::tr("フォント名"), DetailsWords::tr("ファミリーとスタイル"),
+                       {DetailsWords::tr("ファミリーとスタイル"), DetailsWords::tr("PostScript 名"),
                         DetailsWords::tr("種類"), DetailsWords::tr("この機械で")},
                        {},
                        notRecorded()};
     // Interchange files record each font's state where they were written.
-    const bool atSender = recordsSenderState(fonts);
+    const bool atSender = recordsSenderState(families);
     if (atSender)
         table.headers.insert(3, DetailsWords::tr("送り主の機械で"));
-    for (const FontUse& font : fonts) {
-        const bool missing = isMissing(font);
-        QString state;
-        // InDesign takes a packaged font before an installed one.
-        if (font.packaged == true)
-            state = DetailsWords::tr("同梱");
-        else if (font.installed.has_value())
-            state = missing ? missingText() : DetailsWords::tr("インストール済み");
-        QString toolTip = fromUtf8(font.file);
-        if (!font.version.empty())
-            toolTip +=
-                (toolTip.isEmpty() ? QString() : QStringLiteral("\n")) + fromUtf8(font.version);
-        QStringList cells{fromUtf8(font.name), familyAndFace(font), fromUtf8(font.type), state};
-        if (atSender)
-            cells.insert(3, font.atSender ? atSenderText(*font.atSender) : QString());
-        table.rows.push_back({cells, toolTip, missing});
-    }
+    for (const FontFamily& family : families)
+        table.rows.push_back(familyRow(family, atSender));
     return table;
 }
 
@@ -172,23 +240,31 @@ DetailsTable linkTable(const std::vector<LinkedFile>& links) {
     return table;
 }
 
+void appendRow(QStringList& lines, const DetailsRow& row, const QString& indent) {
+    QStringList cells = row.cells;
+    cells.removeAll(QString());
+    lines += indent + cells.join(QStringLiteral("  |  "));
+    if (!row.note.isEmpty())
+        for (const QString& line : row.note.split(QLatin1Char('\n')))
+            lines += indent + QStringLiteral("  ") + line;
+}
+
 void appendTable(QStringList& lines, const DetailsTable& table) {
     lines += QString();
     lines += table.title;
     if (table.rows.empty())
         lines += QStringLiteral("  ") + table.empty;
     for (const DetailsRow& row : table.rows) {
-        lines += QStringLiteral("  ") + row.cells.join(QStringLiteral("  |  "));
-        if (!row.note.isEmpty())
-            for (const QString& line : row.note.split(QLatin1Char('\n')))
-                lines += QStringLiteral("    ") + line;
+        appendRow(lines, row, QStringLiteral("  "));
+        for (const DetailsRow& child : row.children)
+            appendRow(lines, child, QStringLiteral("      "));
     }
 }
 
 } // namespace
 
-int missingFonts(const std::vector<FontUse>& fonts) {
-    return int(std::count_if(fonts.begin(), fonts.end(), isMissing));
+int missingFamilies(const std::vector<FontFamily>& families) {
+    return int(std::count_if(families.begin(), families.end(), isShortOf));
 }
 
 int missingLinks(const std::vector<LinkedFile>& links) {
@@ -222,12 +298,44 @@ QString xmpDateText(const std::string& written) {
     return QLocale().toString(shown, QLocale::ShortFormat);
 }
 
-QString missingSummary(int fontsMissing, int linksMissing) {
-    if (fontsMissing == 0 && linksMissing == 0)
+namespace {
+
+// As many names as fit on a line, then "…".
+QString someNames(const std::vector<const FontFamily*>& families) {
+    constexpr std::size_t named = 3;
+    QStringList names;
+    for (std::size_t i = 0; i < families.size() && i < named; ++i)
+        names += fromUtf8(families[i]->name);
+    if (families.size() > named)
+        names += QStringLiteral("…");
+    return names.join(QStringLiteral(", "));
+}
+
+std::vector<const FontFamily*> familiesHere(const std::vector<FontFamily>& families,
+                                            FamilyHere here) {
+    std::vector<const FontFamily*> found;
+    for (const FontFamily& family : families)
+        if (family.here == here)
+            found.push_back(&family);
+    return found;
+}
+
+} // namespace
+
+QString missingSummary(const std::vector<FontFamily>& families, int linksMissing) {
+    const auto missing = familiesHere(families, FamilyHere::Missing);
+    const auto partly = familiesHere(families, FamilyHere::PartlyInstalled);
+    if (missing.empty() && partly.empty() && linksMissing == 0)
         return DetailsWords::tr("見つからないフォントやリンクはありません");
     QStringList parts;
-    if (fontsMissing > 0)
-        parts += DetailsWords::tr("フォント %n 件が見つかりません", nullptr, fontsMissing);
+    if (!missing.empty())
+        parts += DetailsWords::tr("フォントファミリー %n 件が見つかりません（%1）", nullptr,
+                                  int(missing.size()))
+                     .arg(someNames(missing));
+    if (!partly.empty())
+        parts += DetailsWords::tr("フォントファミリー %n 件のスタイルの一部が見つかりません（%1）",
+                                  nullptr, int(partly.size()))
+                     .arg(someNames(partly));
     if (linksMissing > 0)
         parts += DetailsWords::tr("リンク %n 件が見つかりません", nullptr, linksMissing);
     return parts.join(DetailsWords::tr("、"));
@@ -274,16 +382,25 @@ QString xmpProblemText(XmpProblem problem, FileKind kind) {
     return {};
 }
 
-QString senderFontSummary(const std::vector<FontUse>& fonts) {
-    const auto count = [&](FontAtSender state) {
-        return int(std::count_if(fonts.begin(), fonts.end(),
-                                 [&](const FontUse& font) { return font.atSender == state; }));
+QString senderFontSummary(const std::vector<FontFamily>& families) {
+    const auto count = [&](FamilyAtSender state) {
+        return int(std::count_if(families.begin(), families.end(), [&](const FontFamily& family) {
+            return family.atSender == state;
+        }));
     };
+    // English says "families" once, in the first count.
     QStringList parts;
-    if (const int substituted = count(FontAtSender::Substituted))
-        parts += DetailsWords::tr("代替フォント %n 件", nullptr, substituted);
-    if (const int missing = count(FontAtSender::Missing))
-        parts += DetailsWords::tr("見つからないフォント %n 件", nullptr, missing);
+    if (const int substituted = count(FamilyAtSender::Substituted))
+        parts += DetailsWords::tr("%n ファミリーが代替", "the first count", substituted);
+    if (const int missing = count(FamilyAtSender::Missing))
+        parts +=
+            parts.isEmpty()
+                ? DetailsWords::tr("%n ファミリーが見つかりません", "the first count", missing)
+                : DetailsWords::tr("%n ファミリーが見つかりません", "after another count", missing);
+    if (const int partly = count(FamilyAtSender::PartlyInstalled))
+        parts += parts.isEmpty()
+                     ? DetailsWords::tr("%n ファミリーが一部のみ", "the first count", partly)
+                     : DetailsWords::tr("%n ファミリーが一部のみ", "after another count", partly);
     if (parts.isEmpty())
         return {};
     return DetailsWords::tr("送り主の機械で: %1").arg(parts.join(DetailsWords::tr("、")));
@@ -348,7 +465,7 @@ DetailsTexts detailsTexts(const DocumentFacts& facts, const DocumentDetails* det
     const XmpDetails& read = xmp ? *xmp : nothingYet;
     texts.builds = buildTable(details ? details->builds : std::vector<SavedBuild>());
     texts.history = historyTable(read.history);
-    texts.fonts = fontTable(read.fonts);
+    texts.fonts = fontTable(details ? details->fontFamilies : std::vector<FontFamily>());
     texts.links = linkTable(read.links);
     if (!details) {
         texts.summary = reading;
@@ -360,12 +477,15 @@ DetailsTexts detailsTexts(const DocumentFacts& facts, const DocumentDetails* det
         texts.incomplete = cutShortText();
         texts.incompleteReason = why;
     }
-    texts.fontsMissing = missingFonts(read.fonts);
+    for (const FontFamily& family : details->fontFamilies)
+        if (isShortOf(family))
+            texts.familiesMissing.push_back(family);
+    texts.fontsMissing = int(texts.familiesMissing.size());
     texts.linksMissing = missingLinks(read.links);
     texts.xmpProblem = xmpProblemText(read.problem, facts.kind);
     if (read.problem == XmpProblem::None)
-        texts.summary = missingSummary(texts.fontsMissing, texts.linksMissing);
-    texts.senderSummary = senderFontSummary(read.fonts);
+        texts.summary = missingSummary(details->fontFamilies, texts.linksMissing);
+    texts.senderSummary = senderFontSummary(details->fontFamilies);
     return texts;
 }
 

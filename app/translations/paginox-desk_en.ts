@@ -259,10 +259,6 @@ The program will quit.</translation>
         <translation>Fonts</translation>
     </message>
     <message>
-        <source>フォント名</source>
-        <translation>Font name</translation>
-    </message>
-    <message>
         <source>ファミリーとスタイル</source>
         <translation>Family and style</translation>
     </message>
@@ -297,13 +293,6 @@ The program will quit.</translation>
     <message>
         <source>見つからないフォントやリンクはありません</source>
         <translation>No font or link is missing</translation>
-    </message>
-    <message numerus="yes">
-        <source>フォント %n 件が見つかりません</source>
-        <translation>
-            <numerusform>%n font missing</numerusform>
-            <numerusform>%n fonts missing</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>リンク %n 件が見つかりません</source>
@@ -420,23 +409,90 @@ The program will quit.</translation>
         <source>作成ツール、作成日、更新日と XMP の履歴は書類を最後に保存したときの記録で、このファイルを書き出したリリースのものではありません。</source>
         <translation>The creator tool, the dates and the XMP history were recorded when the document was last saved; they do not name the release that exported this file.</translation>
     </message>
-    <message numerus="yes">
-        <source>代替フォント %n 件</source>
-        <translation>
-            <numerusform>%n font substituted</numerusform>
-            <numerusform>%n fonts substituted</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>見つからないフォント %n 件</source>
-        <translation>
-            <numerusform>%n font missing</numerusform>
-            <numerusform>%n fonts missing</numerusform>
-        </translation>
-    </message>
     <message>
         <source>送り主の機械で: %1</source>
         <translation>At the sender: %1</translation>
+    </message>
+    <message>
+        <source>一部のみインストール済み</source>
+        <translation>Partly installed</translation>
+    </message>
+    <message numerus="yes">
+        <source>一部のみ（%n スタイルが見つかりません）</source>
+        <translation>
+            <numerusform>Partly (%n face missing)</numerusform>
+            <numerusform>Partly (%n faces missing)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>このファイルはこのファミリーのスタイルを記録していません</source>
+        <translation>This file does not list the faces of this family</translation>
+    </message>
+    <message>
+        <source>見つからないスタイル: %1</source>
+        <translation>Faces missing: %1</translation>
+    </message>
+    <message>
+        <source>送り主の機械でインストールされていなかったスタイル: %1</source>
+        <translation>Faces not installed at the sender: %1</translation>
+    </message>
+    <message>
+        <source>PostScript 名</source>
+        <translation>PostScript name</translation>
+    </message>
+    <message numerus="yes">
+        <source>フォントファミリー %n 件が見つかりません（%1）</source>
+        <translation>
+            <numerusform>%n font family missing (%1)</numerusform>
+            <numerusform>%n font families missing (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>フォントファミリー %n 件のスタイルの一部が見つかりません（%1）</source>
+        <translation>
+            <numerusform>%n font family partly missing (%1)</numerusform>
+            <numerusform>%n font families partly missing (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ファミリーが代替</source>
+        <comment>the first count</comment>
+        <translation>
+            <numerusform>%n family substituted</numerusform>
+            <numerusform>%n families substituted</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ファミリーが見つかりません</source>
+        <comment>the first count</comment>
+        <translation>
+            <numerusform>%n family missing</numerusform>
+            <numerusform>%n families missing</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ファミリーが見つかりません</source>
+        <comment>after another count</comment>
+        <translation>
+            <numerusform>%n missing</numerusform>
+            <numerusform>%n missing</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ファミリーが一部のみ</source>
+        <comment>the first count</comment>
+        <translation>
+            <numerusform>%n family partly installed</numerusform>
+            <numerusform>%n families partly installed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ファミリーが一部のみ</source>
+        <comment>after another count</comment>
+        <translation>
+            <numerusform>%n partly installed</numerusform>
+            <numerusform>%n partly installed</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include <paginox/build_history.h>
 #include <paginox/completeness.h>
+#include <paginox/font_families.h>
 #include <paginox/font_lookup.h>
 #include <paginox/inspection.h>
 #include <paginox/link_lookup.h>
@@ -23,6 +24,10 @@ namespace paginox {
 // checkLinks).
 struct DocumentDetails {
     XmpDetails xmp; // fonts and links checked against this machine
+    // The font families the file uses, from xmp.fonts, checked as they are.
+    std::vector<FontFamily> fontFamilies;
+    // An interchange file's families that it lists but nothing in it names; not checked.
+    std::vector<FontFamily> listedOnlyFamilies;
     // The save history from the build records, oldest first; the last is the build the
     // result window shows.
     std::vector<SavedBuild> builds;

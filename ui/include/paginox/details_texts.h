@@ -27,6 +27,8 @@ struct DetailsRow {
     // Said beneath the row in the report, and in its tooltip: where a missing link was looked
     // for. May hold several lines.
     QString note{};
+    // Rows beneath this one: a font family's faces.
+    std::vector<DetailsRow> children{};
 };
 
 struct DetailsTable {
@@ -49,14 +51,16 @@ struct DetailsTexts {
     // document: that the XMP tells of the document's last save, not of the release that wrote
     // this file. Empty otherwise.
     QString xmpNote;
-    int fontsMissing = 0;
+    int fontsMissing = 0; // font families missing, or some of their faces
+    // Those families, in the file's order: a job's summary names them once for all its files.
+    std::vector<FontFamily> familiesMissing;
     int linksMissing = 0;
-    // How many fonts and links are missing, or that none is.
+    // How many font families and links are missing, or that none is.
     QString summary;
     // Why the XMP is missing or could not be read; empty when it was read.
     QString xmpProblem;
-    // The fonts that were substituted or missing on the machine that wrote the file, where it
-    // records that; empty otherwise.
+    // The font families that were substituted or missing on the machine that wrote the file,
+    // where it records that; empty otherwise.
     QString senderSummary;
     // False for the kinds that hold no build records: their builds table is left out.
     bool hasBuildRecords = true;
@@ -92,8 +96,9 @@ QString olderReleasesText(const std::optional<OlderReleaseRoute>& route);
 // written when it is not an ISO 8601 date.
 QString xmpDateText(const std::string& written);
 
-// "フォント 2 件とリンク 1 件が見つかりません" and the like; says so when nothing is missing.
-QString missingSummary(int fontsMissing, int linksMissing);
+// "フォントファミリー 2 件が見つかりません（Minion Pro, Vollkorn）、リンク 1 件が見つかりません"
+// and the like, naming the first families; says so when nothing is missing.
+QString missingSummary(const std::vector<FontFamily>& families, int linksMissing);
 
 // Why a document is cut short, in words a person understands.
 QString completenessText(Completeness completeness);
@@ -102,14 +107,16 @@ QString completenessText(Completeness completeness);
 // and libraries never hold XMP, and say so.
 QString xmpProblemText(XmpProblem problem, FileKind kind = FileKind::Document);
 
-// "送り主の機械で: 代替フォント 2 件" and the like, from the fonts' state where the file was
-// written; empty when every font was installed there, or the file does not say.
-QString senderFontSummary(const std::vector<FontUse>& fonts);
+// "送り主の機械で: 6 ファミリーが代替、1 ファミリーが見つかりません" and the like, from the
+// families' state where the file was written; empty when every family was installed there, or
+// the file does not say.
+QString senderFontSummary(const std::vector<FontFamily>& families);
 
 // "4 ページ": an IDML package's pages.
 QString pagesText(int pages);
 
-int missingFonts(const std::vector<FontUse>& fonts);
+// The families missing here, or some of whose faces are.
+int missingFamilies(const std::vector<FontFamily>& families);
 int missingLinks(const std::vector<LinkedFile>& links);
 
 } // namespace paginox

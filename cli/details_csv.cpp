@@ -26,6 +26,13 @@ QString unknownChecks(const PreflightVerdict& verdict) {
     return names.join(u' ');
 }
 
+QString twinSaveText(const std::optional<Twin>& twin) {
+    if (!twin)
+        return {};
+    const std::string_view name = twinSaveName(twin->save);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
 } // namespace
 
 QStringList detailsCsvHeader() {
@@ -39,12 +46,15 @@ QStringList detailsCsvHeader() {
             QStringLiteral("fonts_packaged"),
             QStringLiteral("links"),
             QStringLiteral("links_missing"),
+            QStringLiteral("links_changed"),
             QStringLiteral("previews"),
             QStringLiteral("first_build"),
             QStringLiteral("pages"),
             QStringLiteral("preflight_errors"),
             QStringLiteral("preflight_warnings"),
-            QStringLiteral("preflight_unknown")};
+            QStringLiteral("preflight_unknown"),
+            QStringLiteral("twin"),
+            QStringLiteral("twin_save")};
 }
 
 QStringList detailsCsvFields(const DocumentDetails& details, const PrintProfile& profile) {
@@ -60,14 +70,17 @@ QStringList detailsCsvFields(const DocumentDetails& details, const PrintProfile&
             countOf(xmp.fonts, isMissing),
             countOf(xmp.fonts, [](const FontUse& font) { return font.packaged == true; }),
             QString::number(xmp.links.size()),
-            countOf(xmp.links, [](const LinkedFile& link) { return !link.found; }),
+            countOf(xmp.links, isMissingLink),
+            countOf(xmp.links, [](const LinkedFile& link) { return link.changed == true; }),
             QString::number(xmp.previews.size()),
             details.builds.empty() ? QString()
                                    : QString::fromStdString(details.builds.front().build),
             details.pages ? QString::number(*details.pages) : QString(),
             QString::number(verdict.errors),
             QString::number(verdict.warnings),
-            unknownChecks(verdict)};
+            unknownChecks(verdict),
+            details.twin ? QString::fromStdString(details.twin->path.string()) : QString(),
+            twinSaveText(details.twin)};
 }
 
 } // namespace paginox

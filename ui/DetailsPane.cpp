@@ -23,7 +23,8 @@ DetailsPane::DetailsPane(QWidget* parent)
     : QWidget(parent), previews_(new PagePreviewView(largestPreview)), name_(new ElidedLabel),
       kind_(textLabel(QStringLiteral("kind"))), opensIn_(textLabel(QStringLiteral("opensIn"))),
       incomplete_(textLabel(QStringLiteral("incomplete"))),
-      summary_(textLabel(QStringLiteral("summary"))), sender_(textLabel(QStringLiteral("sender"))) {
+      summary_(textLabel(QStringLiteral("summary"))), sender_(textLabel(QStringLiteral("sender"))),
+      twin_(textLabel(QStringLiteral("twin"))) {
     setObjectName(QStringLiteral("detailsPane"));
     setAccessibleName(tr("詳細パネル"));
     name_->setObjectName(QStringLiteral("name"));
@@ -33,8 +34,8 @@ DetailsPane::DetailsPane(QWidget* parent)
     incomplete_->setFont(bold);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(previews_);
-    for (QLabel* line :
-         std::initializer_list<QLabel*>{name_, kind_, opensIn_, incomplete_, summary_, sender_})
+    for (QLabel* line : std::initializer_list<QLabel*>{name_, kind_, opensIn_, incomplete_,
+                                                       summary_, sender_, twin_})
         layout->addWidget(line);
     layout->addStretch();
     showAsWarning(incomplete_, true);
@@ -54,8 +55,8 @@ void DetailsPane::clear() {
 void DetailsPane::showWithoutDetails(const QString& name, const QString& why) {
     previews_->clear();
     // Hidden, so that no empty line takes the focus or is read out.
-    for (QLabel* line :
-         std::initializer_list<QLabel*>{name_, kind_, opensIn_, incomplete_, summary_, sender_}) {
+    for (QLabel* line : std::initializer_list<QLabel*>{name_, kind_, opensIn_, incomplete_,
+                                                       summary_, sender_, twin_}) {
         line->clear();
         line->hide();
     }
@@ -80,6 +81,7 @@ void DetailsPane::showReading(const QString& name, const DocumentFacts& facts) {
     for (QLabel* line : std::initializer_list<QLabel*>{name_, opensIn_, summary_})
         line->show();
     sender_->hide();
+    twin_->hide();
 }
 
 void DetailsPane::showDetails(const DocumentDetails& details) {
@@ -88,13 +90,17 @@ void DetailsPane::showDetails(const DocumentDetails& details) {
     if (details.pages)
         kind_->setText(kindBeside(facts_.kind, pagesText(*details.pages)));
     opensIn_->setText(tr("開けるリリース: %1").arg(opensInField(facts_, &details)));
-    const int missing = missingFonts(xmp.fonts) + missingLinks(xmp.links);
+    const int fontsMissing = missingFonts(xmp.fonts);
+    const int linksMissing = missingLinks(xmp.links);
+    const int linksChanged = changedLinks(xmp.links);
     summary_->setText(xmp.problem == XmpProblem::None
-                          ? missingSummary(missingFonts(xmp.fonts), missingLinks(xmp.links))
+                          ? missingSummary(fontsMissing, linksMissing, linksChanged)
                           : xmpProblemText(xmp.problem, facts_.kind));
-    showAsWarning(summary_, missing > 0);
+    showAsWarning(summary_, fontsMissing + linksMissing + linksChanged > 0);
     sender_->setText(senderFontSummary(xmp.fonts));
     sender_->setVisible(!sender_->text().isEmpty());
+    twin_->setText(details.twin ? twinText(*details.twin) : QString());
+    twin_->setVisible(details.twin.has_value());
     emit filled();
 }
 

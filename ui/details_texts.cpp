@@ -152,18 +152,36 @@ QString lookedInText(const std::vector<std::filesystem::path>& places) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// Where the link's file is here: the path found, "見つかりません", or that it travels inside
+// the file.
+QString linkStateText(const LinkedFile& link) {
+    if (link.embedded)
+        return DetailsWords::tr("埋め込み");
+    return link.found ? pathText(*link.found) : missingText();
+}
+
+// Whether the file found changed since it was placed; nothing for a file not found.
+QString changedText(const LinkedFile& link) {
+    if (!link.found)
+        return {};
+    if (!link.changed)
+        return DetailsWords::tr("不明", "whether a linked file changed");
+    return *link.changed ? DetailsWords::tr("変更されています") : DetailsWords::tr("変更なし");
+}
+
 DetailsTable linkTable(const std::vector<LinkedFile>& links) {
     DetailsTable table{DetailsWords::tr("リンク"),
                        {DetailsWords::tr("ファイル名"), DetailsWords::tr("記録された場所"),
-                        DetailsWords::tr("この機械で")},
+                        DetailsWords::tr("この機械で"), DetailsWords::tr("配置後の変更")},
                        {},
                        notRecorded()};
     for (const LinkedFile& link : links) {
+        const bool missing = isMissingLink(link);
         DetailsRow row{{fromUtf8(linkFileName(link.url)), recordedLocation(link.url),
-                        link.found ? pathText(*link.found) : missingText()},
+                        linkStateText(link), changedText(link)},
                        fromUtf8(link.url),
-                       !link.found};
-        if (!link.found && !link.lookedIn.empty()) {
+                       missing || link.changed == true};
+        if (missing && !link.lookedIn.empty()) {
             row.note = lookedInText(link.lookedIn);
             row.toolTip += QLatin1Char('\n') + row.note;
         }
@@ -178,7 +196,11 @@ void appendTable(QStringList& lines, const DetailsTable& table) {
     if (table.rows.empty())
         lines += QStringLiteral("  ") + table.empty;
     for (const DetailsRow& row : table.rows) {
-        lines += QStringLiteral("  ") + row.cells.join(QStringLiteral("  |  "));
+        // Cells that say nothing at the end of a row leave no separator behind.
+        QStringList cells = row.cells;
+        while (!cells.isEmpty() && cells.back().isEmpty())
+            cells.removeLast();
+        lines += QStringLiteral("  ") + cells.join(QStringLiteral("  |  "));
         if (!row.note.isEmpty())
             for (const QString& line : row.note.split(QLatin1Char('\n')))
                 lines += QStringLiteral("    ") + line;
@@ -192,8 +214,12 @@ int missingFonts(const std::vector<FontUse>& fonts) {
 }
 
 int missingLinks(const std::vector<LinkedFile>& links) {
+    return int(std::count_if(links.begin(), links.end(), isMissingLink));
+}
+
+int changedLinks(const std::vector<LinkedFile>& links) {
     return int(std::count_if(links.begin(), links.end(),
-                             [](const LinkedFile& link) { return !link.found; }));
+                             [](const LinkedFile& link) { return link.changed == true; }));
 }
 
 QString cutShortText() {
@@ -222,15 +248,48 @@ QString xmpDateText(const std::string& written) {
     return QLocale().toString(shown, QLocale::ShortFormat);
 }
 
-QString missingSummary(int fontsMissing, int linksMissing) {
-    if (fontsMissing == 0 && linksMissing == 0)
+QString missingSummary(int fontsMissing, int linksMissing, int linksChanged) {
+    if (fontsMissing == 0 && linksMissing == 0 && linksChanged == 0)
         return DetailsWords::tr("見つからないフォントやリンクはありません");
     QStringList parts;
     if (fontsMissing > 0)
         parts += DetailsWords::tr("フォント %n 件が見つかりません", nullptr, fontsMissing);
     if (linksMissing > 0)
         parts += DetailsWords::tr("リンク %n 件が見つかりません", nullptr, linksMissing);
+    if (linksChanged > 0)
+        parts +=
+            linksMissing > 0
+                ? DetailsWords::tr("%n 件は配置後に変更されています", nullptr, linksChanged)
+                : DetailsWords::tr("リンク %n 件が配置後に変更されています", nullptr, linksChanged);
     return parts.join(DetailsWords::tr("、"));
+}
+
+QString twinText(const Twin& twin) {
+    const QString name = pathText(twin.path.filename());
+    if (twin.kind == FileKind::Idml) {
+        switch (twin.save) {
+        case TwinSave::Same:
+            return DetailsWords::tr("この保存の IDML 書き出し: %1").arg(name);
+        case TwinSave::Earlier:
+            return DetailsWords::tr("前の保存の IDML 書き出し: %1").arg(name);
+        case TwinSave::Later:
+            return DetailsWords::tr("後の保存の IDML 書き出し: %1").arg(name);
+        case TwinSave::Other:
+            break;
+        }
+        return DetailsWords::tr("別の保存の IDML 書き出し: %1").arg(name);
+    }
+    switch (twin.save) {
+    case TwinSave::Same:
+        return DetailsWords::tr("この書き出しと同じ保存の書類: %1").arg(name);
+    case TwinSave::Earlier:
+        return DetailsWords::tr("この書き出しより前の保存の書類: %1").arg(name);
+    case TwinSave::Later:
+        return DetailsWords::tr("この書き出しの後に保存し直された書類: %1").arg(name);
+    case TwinSave::Other:
+        break;
+    }
+    return DetailsWords::tr("別の保存の書類: %1").arg(name);
 }
 
 QString completenessText(Completeness completeness) {
@@ -362,9 +421,12 @@ DetailsTexts detailsTexts(const DocumentFacts& facts, const DocumentDetails* det
     }
     texts.fontsMissing = missingFonts(read.fonts);
     texts.linksMissing = missingLinks(read.links);
+    texts.linksChanged = changedLinks(read.links);
     texts.xmpProblem = xmpProblemText(read.problem, facts.kind);
     if (read.problem == XmpProblem::None)
-        texts.summary = missingSummary(texts.fontsMissing, texts.linksMissing);
+        texts.summary = missingSummary(texts.fontsMissing, texts.linksMissing, texts.linksChanged);
+    if (details->twin)
+        texts.twin = twinText(*details->twin);
     texts.senderSummary = senderFontSummary(read.fonts);
     return texts;
 }
@@ -376,7 +438,7 @@ QString detailsReport(const QString& fileName, const DetailsTexts& texts) {
     for (const DetailsField& field : texts.fields)
         lines += field.name + QStringLiteral(": ") + field.value;
     for (const QString* line :
-         {&texts.xmpNote, &texts.summary, &texts.senderSummary, &texts.xmpProblem})
+         {&texts.xmpNote, &texts.summary, &texts.senderSummary, &texts.twin, &texts.xmpProblem})
         if (!line->isEmpty())
             lines += *line;
     if (texts.hasBuildRecords)

@@ -23,7 +23,7 @@ struct DetailsField {
 struct DetailsRow {
     QStringList cells;
     QString toolTip;
-    bool missing = false; // a font or link not found on this machine
+    bool missing = false; // a font or link not found on this machine, or a link changed since
     // Said beneath the row in the report, and in its tooltip: where a missing link was looked
     // for. May hold several lines.
     QString note{};
@@ -51,6 +51,7 @@ struct DetailsTexts {
     QString xmpNote;
     int fontsMissing = 0;
     int linksMissing = 0;
+    int linksChanged = 0; // found, and changed since they were placed
     // How many fonts and links are missing, or that none is.
     QString summary;
     // Why the XMP is missing or could not be read; empty when it was read.
@@ -58,6 +59,9 @@ struct DetailsTexts {
     // The fonts that were substituted or missing on the machine that wrote the file, where it
     // records that; empty otherwise.
     QString senderSummary;
+    // The document's IDML export beside it, or the IDML package's document, as twinText says;
+    // empty where there is none.
+    QString twin;
     // False for the kinds that hold no build records: their builds table is left out.
     bool hasBuildRecords = true;
     DetailsTable builds;
@@ -92,8 +96,12 @@ QString olderReleasesText(const std::optional<OlderReleaseRoute>& route);
 // written when it is not an ISO 8601 date.
 QString xmpDateText(const std::string& written);
 
-// "フォント 2 件とリンク 1 件が見つかりません" and the like; says so when nothing is missing.
-QString missingSummary(int fontsMissing, int linksMissing);
+// "リンク 2 件が見つかりません、1 件は配置後に変更されています" and the like; says so when
+// nothing is missing or changed.
+QString missingSummary(int fontsMissing, int linksMissing, int linksChanged = 0);
+
+// "この保存の IDML 書き出し: a.idml", "この書き出しと同じ保存の書類: a.indd" and the like.
+QString twinText(const Twin& twin);
 
 // Why a document is cut short, in words a person understands.
 QString completenessText(Completeness completeness);
@@ -111,5 +119,6 @@ QString pagesText(int pages);
 
 int missingFonts(const std::vector<FontUse>& fonts);
 int missingLinks(const std::vector<LinkedFile>& links);
+int changedLinks(const std::vector<LinkedFile>& links);
 
 } // namespace paginox

@@ -7,6 +7,7 @@
 #include <paginox/file_reading.h>
 #include <paginox/font_lookup.h>
 #include <paginox/link_lookup.h>
+#include <paginox/twin_finder.h>
 
 #include <QEvent>
 #include <QItemSelectionModel>
@@ -15,9 +16,9 @@ namespace paginox {
 
 namespace {
 
-// A document's XMP alone, its fonts and links checked: its build records, which the save
-// history needs, are left to the details window. An interchange file's fonts, links, pages and
-// oldest release are outside its XMP, so its reader reads them.
+// A document's XMP alone, its fonts and links checked and its twin found: its build records,
+// which the save history needs, are left to the details window. An interchange file's fonts,
+// links, pages and oldest release are outside its XMP, so its reader reads them.
 DocumentDetails paneDetails(const std::filesystem::path& file, const DocumentFacts& facts,
                             const YieldPoint& yieldPoint) {
     if (familyOf(facts.kind) != ReaderFamily::DocumentHeader) {
@@ -33,6 +34,7 @@ DocumentDetails paneDetails(const std::filesystem::path& file, const DocumentFac
     checkFonts(details.xmp.fonts, file);
     details.fontFamilies = groupFontFamilies(details.xmp.fonts);
     checkLinks(details.xmp.links, file);
+    details.twin = TwinIndex().twinOf(file, facts.kind, identityOf(details.xmp));
     return details;
 }
 

@@ -26,6 +26,13 @@ QString unknownChecks(const PreflightVerdict& verdict) {
     return names.join(u' ');
 }
 
+QString twinSaveText(const std::optional<Twin>& twin) {
+    if (!twin)
+        return {};
+    const std::string_view name = twinSaveName(twin->save);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
 } // namespace
 
 QStringList detailsCsvHeader() {
@@ -41,12 +48,15 @@ QStringList detailsCsvHeader() {
             QStringLiteral("font_families_missing"),
             QStringLiteral("links"),
             QStringLiteral("links_missing"),
+            QStringLiteral("links_changed"),
             QStringLiteral("previews"),
             QStringLiteral("first_build"),
             QStringLiteral("pages"),
             QStringLiteral("preflight_errors"),
             QStringLiteral("preflight_warnings"),
-            QStringLiteral("preflight_unknown")};
+            QStringLiteral("preflight_unknown"),
+            QStringLiteral("twin"),
+            QStringLiteral("twin_save")};
 }
 
 QStringList detailsCsvFields(const DocumentDetails& details, const PrintProfile& profile) {
@@ -65,14 +75,17 @@ QStringList detailsCsvFields(const DocumentDetails& details, const PrintProfile&
             countOf(details.fontFamilies,
                     [](const FontFamily& family) { return family.here == FamilyHere::Missing; }),
             QString::number(xmp.links.size()),
-            countOf(xmp.links, [](const LinkedFile& link) { return !link.found; }),
+            countOf(xmp.links, isMissingLink),
+            countOf(xmp.links, [](const LinkedFile& link) { return link.changed == true; }),
             QString::number(xmp.previews.size()),
             details.builds.empty() ? QString()
                                    : QString::fromStdString(details.builds.front().build),
             details.pages ? QString::number(*details.pages) : QString(),
             QString::number(verdict.errors),
             QString::number(verdict.warnings),
-            unknownChecks(verdict)};
+            unknownChecks(verdict),
+            details.twin ? QString::fromStdString(details.twin->path.string()) : QString(),
+            twinSaveText(details.twin)};
 }
 
 } // namespace paginox

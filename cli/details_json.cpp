@@ -128,7 +128,9 @@ QJsonObject linkJson(const LinkedFile& link) {
         lookedIn.append(pathText(place));
     return {{"url", QString::fromStdString(link.url)},
             {"found", link.found ? pathText(*link.found) : QJsonValue()},
-            {"lookedIn", lookedIn}};
+            {"lookedIn", lookedIn},
+            {"changed", boolOrNull(link.changed)},
+            {"embedded", link.embedded}};
 }
 
 QJsonValue olderReleasesJson(const std::optional<OlderReleaseRoute>& route) {
@@ -150,27 +152,13 @@ QJsonObject previewJson(const PagePreview& preview) {
             {"height", numberOrNull(preview.height)}};
 }
 
-QJsonValue twinSaveName(TwinSave save) {
-    switch (save) {
-    case TwinSave::Same:
-        return "same";
-    case TwinSave::Earlier:
-        return "earlier";
-    case TwinSave::Later:
-        return "later";
-    case TwinSave::Other:
-        break;
-    }
-    return "other";
-}
-
 QJsonValue twinJson(const std::optional<Twin>& twin) {
     if (!twin)
         return QJsonValue();
     return QJsonObject{{"path", pathText(twin->path)},
                        {"kind", fromView(kindName(twin->kind))},
                        {"sameSave", twin->save == TwinSave::Same},
-                       {"save", twinSaveName(twin->save)}};
+                       {"save", fromView(twinSaveName(twin->save))}};
 }
 
 template <typename Item>

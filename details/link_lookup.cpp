@@ -2,8 +2,11 @@
 
 #include <paginox/folder_listings.h>
 
+#include "placed_file_xmp.h"
+
 #include <algorithm>
 #include <cctype>
+#include <system_error>
 
 namespace paginox {
 
@@ -111,7 +114,11 @@ std::vector<LinkPlace> placesToLook(std::string_view url, const std::filesystem:
     const std::string name = linkFileName(url);
     if (!isPlainName(name))
         return places;
-    const std::filesystem::path folder = document.parent_path();
+    // Whole paths, as a reply to the sender needs them, whatever path the document was given by.
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(document, error).parent_path();
+    if (error)
+        folder = document.parent_path();
     places.push_back({folder, std::filesystem::path(linksFolder) / name});
     // A drive ("C:") or a scheme is no folder's name.
     if (const std::string recordedFolder = partFromEnd(url, 1);
@@ -129,15 +136,43 @@ std::vector<LinkPlace> placesToLook(std::string_view url, const std::filesystem:
     return places;
 }
 
+std::optional<bool> changedSincePlaced(const LinkedFile& link, const std::filesystem::path& file) {
+    if (link.placedSize) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(file, error);
+        if (!error)
+            return size != *link.placedSize;
+    }
+    if (link.placedInstanceId.empty())
+        return std::nullopt;
+    const auto own = readPlacedFileXmp(file);
+    if (!own || own->identity.instanceId.empty())
+        return std::nullopt;
+    // A scanned packet tells of the file only where it names the document that was placed.
+    if (own->scanned &&
+        (link.placedDocumentId.empty() || own->identity.documentId != link.placedDocumentId))
+        return std::nullopt;
+    return own->identity.instanceId != link.placedInstanceId;
+}
+
 void findLinkedFile(LinkedFile& link, const std::filesystem::path& document,
                     const FileLookup& lookup) {
     link.found.reset();
     link.lookedIn.clear();
+    link.changed.reset();
+    if (link.embedded)
+        return;
     for (const LinkPlace& place : placesToLook(link.url, document)) {
         link.lookedIn.push_back(place.folder / place.relative);
-        if ((link.found = lookup(place.folder, place.relative)))
+        if ((link.found = lookup(place.folder, place.relative))) {
+            link.changed = changedSincePlaced(link, *link.found);
             return;
+        }
     }
+}
+
+bool isMissingLink(const LinkedFile& link) {
+    return !link.embedded && !link.found;
 }
 
 void checkLinks(std::vector<LinkedFile>& links, const std::filesystem::path& document,

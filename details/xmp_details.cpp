@@ -114,6 +114,46 @@ std::optional<std::vector<PlacedPicture>> ingredientsIn(const ParsedXmp& xmp,
     return pictures;
 }
 
+// The link form of a placed file that travels inside the document.
+constexpr std::string_view embeddedForm = "EmbeddedResource";
+
+// The placed files of the manifest, each with the save of it that was placed from the
+// ingredient of the same path; an ingredient of a path the manifest leaves out is a link too.
+std::vector<LinkedFile> linksIn(const ParsedXmp& xmp, const Prefixes& prefixes) {
+    std::vector<LinkedFile> links;
+    xmp.forEachItem(mmNamespace, "xmpMM:Manifest", [&](const std::string& item) {
+        LinkedFile link;
+        link.url = xmp.field(mmNamespace, item + '/' + qualified(prefixes.manifest, "reference") +
+                                              '/' + qualified(prefixes.ref, "lastURL"));
+        link.embedded =
+            xmp.field(mmNamespace, item + '/' + qualified(prefixes.manifest, "linkForm")) ==
+            embeddedForm;
+        if (!link.url.empty())
+            links.push_back(std::move(link));
+    });
+    xmp.forEachItem(mmNamespace, "xmpMM:Ingredients", [&](const std::string& item) {
+        const auto field = [&](const char* name) {
+            return xmp.field(mmNamespace, item + '/' + qualified(prefixes.ref, name));
+        };
+        const std::string path = field("filePath");
+        if (path.empty())
+            return;
+        const auto samePath = [&](const LinkedFile& link) { return link.url == path; };
+        auto link = std::find_if(links.begin(), links.end(), [&](const LinkedFile& link) {
+            return samePath(link) && link.placedInstanceId.empty();
+        });
+        if (link == links.end()) {
+            if (std::any_of(links.begin(), links.end(), samePath))
+                return;
+            link = links.insert(links.end(), LinkedFile{path, std::nullopt});
+        }
+        link->placedInstanceId = field("instanceID");
+        link->placedDocumentId = field("documentID");
+        link->embedded = link->embedded || field("linkForm") == embeddedForm;
+    });
+    return links;
+}
+
 void readAll(XmpDetails& details, const ParsedXmp& xmp, const Prefixes& prefixes,
              PreviewImages images) {
     details.creatorTool = xmp.property(xmpNamespace, "xmp:CreatorTool");
@@ -143,13 +183,7 @@ void readAll(XmpDetails& details, const ParsedXmp& xmp, const Prefixes& prefixes
             use.composite = composite == "True" || composite == "true";
             details.fonts.push_back(std::move(use));
         });
-    xmp.forEachItem(mmNamespace, "xmpMM:Manifest", [&](const std::string& item) {
-        const std::string url =
-            xmp.field(mmNamespace, item + '/' + qualified(prefixes.manifest, "reference") + '/' +
-                                       qualified(prefixes.ref, "lastURL"));
-        if (!url.empty())
-            details.links.push_back({url, std::nullopt});
-    });
+    details.links = linksIn(xmp, prefixes);
     details.previews = previewsIn(xmp, prefixes, images);
     details.colorants = colorantsIn(xmp, prefixes);
     details.ingredients = ingredientsIn(xmp, prefixes);

@@ -1,6 +1,8 @@
 #include "job_contents.h"
 
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -63,6 +65,31 @@ std::string familyNamed(std::string_view value) {
 // The longest family name kept from an element's text.
 constexpr std::size_t longestFamilyName = 1024;
 
+std::optional<std::uint64_t> numberOf(std::string_view text, int base) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+// The size of the file a <Link> placed: LinkResourceSize writes it as two hexadecimal halves,
+// "0~6bfc"; LinkImportStamp ends with it in decimal, "file 129767622980000000 27644".
+std::optional<std::uint64_t> placedSizeOf(const char** attributes) {
+    const std::string size = textOf(attributes, "LinkResourceSize");
+    if (const std::size_t tilde = size.find('~'); tilde != std::string::npos) {
+        const auto high = numberOf(std::string_view(size).substr(0, tilde), 16);
+        const auto low = numberOf(std::string_view(size).substr(tilde + 1), 16);
+        if (high && low && *high <= 0xffffffffu && *low <= 0xffffffffu)
+            return *high << 32 | *low;
+    }
+    const std::string stamp = textOf(attributes, "LinkImportStamp");
+    const std::size_t space = stamp.rfind(' ');
+    if (space == std::string::npos)
+        return std::nullopt;
+    return numberOf(std::string_view(stamp).substr(space + 1), 10);
+}
+
 } // namespace
 
 void JobContents::name(std::string family) {
@@ -107,8 +134,12 @@ void JobContents::elementStarted(std::string_view name, const char** attributes)
         ++placedDepth_;
     } else if (name == "Link" && placedDepth_ > 0) {
         std::string uri = textOf(attributes, "LinkResourceURI");
-        if (!uri.empty() && linked_.insert(uri).second)
-            links.push_back({std::move(uri), std::nullopt});
+        if (!uri.empty() && linked_.insert(uri).second) {
+            LinkedFile link{std::move(uri), std::nullopt};
+            link.placedSize = placedSizeOf(attributes);
+            link.embedded = textOf(attributes, "StoredState") == "Embedded";
+            links.push_back(std::move(link));
+        }
     } else if (name == "Page" && countPages) {
         ++pages;
     }

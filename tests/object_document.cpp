@@ -118,4 +118,32 @@ std::string xmpPacketNamed(std::string_view creatorTool) {
            "<?xpacket end=\"w\"?>";
 }
 
+std::string xmpPacketOfSave(std::string_view documentId, std::string_view instanceId,
+                            std::string_view modified) {
+    const auto property = [](const char* name, std::string_view value) {
+        return value.empty() ? std::string()
+                             : "   <" + std::string(name) + ">" + std::string(value) + "</" +
+                                   std::string(name) + ">\n";
+    };
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+           " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+           "  <rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"\n"
+           "    xmlns:xmpMM=\"http://ns.adobe.com/xap/1.0/mm/\">\n" +
+           property("xmp:ModifyDate", modified) + property("xmpMM:DocumentID", documentId) +
+           property("xmpMM:InstanceID", instanceId) +
+           "  </rdf:Description>\n"
+           " </rdf:RDF>\n"
+           "</x:xmpmeta>\n"
+           "<?xpacket end=\"w\"?>";
+}
+
+std::string jpegCarrying(std::string_view packet) {
+    const std::string body = std::string("http://ns.adobe.com/xap/1.0/", 29) + std::string(packet);
+    const std::size_t length = body.size() + 2;
+    // Start of image, APP1 with its big-endian length, end of image.
+    return std::string("\xFF\xD8\xFF\xE1", 4) + char(length >> 8) + char(length & 0xFF) + body +
+           "\xFF\xD9";
+}
+
 } // namespace paginox::testing

@@ -55,4 +55,13 @@ std::string objectTrailer(std::uint32_t streamLength, std::uint32_t id = 1);
 // A small XMP packet whose creator tool is the given text, so that packets can be told apart.
 std::string xmpPacketNamed(std::string_view creatorTool);
 
+// A small XMP packet that names a document and one of its saves (xmpMM:DocumentID,
+// xmpMM:InstanceID; left out where empty) and the save's date (xmp:ModifyDate).
+std::string xmpPacketOfSave(std::string_view documentId, std::string_view instanceId,
+                            std::string_view modified = "");
+
+// The start of a JPEG file that carries the packet in its APP1 segment, where XMP lies in JPEG
+// files: enough for an XMP toolkit's JPEG handler, no picture.
+std::string jpegCarrying(std::string_view packet);
+
 } // namespace paginox::testing

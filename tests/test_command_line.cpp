@@ -846,8 +846,36 @@ QJsonObject minionFont(const char* name, const char* face) {
             {"packaged", false},     {"atSender", QJsonValue()}};
 }
 
+// Nothing tells whether these links' files changed since they were placed: the one found holds
+// no XMP.
 QJsonObject link(const QString& url, const QJsonValue& found, const QStringList& lookedIn) {
-    return {{"url", url}, {"found", found}, {"lookedIn", QJsonArray::fromStringList(lookedIn)}};
+    return {{"url", url},
+            {"found", found},
+            {"lookedIn", QJsonArray::fromStringList(lookedIn)},
+            {"changed", QJsonValue()},
+            {"embedded", false}};
+}
+
+// The links with the places in the run's folder ("real/...") as the whole paths they are written
+// as, whatever path the document was named by.
+QJsonArray inFolder(const QJsonArray& links, const std::filesystem::path& folder) {
+    const auto whole = [&](const QJsonValue& path) {
+        return path.isString() && path.toString().startsWith("real/")
+                   ? QJsonValue(
+                         QString::fromStdString((folder / path.toString().toStdString()).string()))
+                   : path;
+    };
+    QJsonArray written;
+    for (const QJsonValue& value : links) {
+        QJsonObject link = value.toObject();
+        link["found"] = whole(link["found"]);
+        QJsonArray places;
+        for (const QJsonValue& place : link["lookedIn"].toArray())
+            places.append(whole(place));
+        link["lookedIn"] = places;
+        written.append(link);
+    }
+    return written;
 }
 
 // The size of the JPEG itself: the XMP of each real document declares a square one.
@@ -964,7 +992,8 @@ TEST_F(CommandLineDetailsTest, jsonDetailsOfRealDocumentsHoldWhatTheirXmpAndBuil
         EXPECT_EQ(families[0]["here"], "missing");
         EXPECT_EQ(families[0]["atSender"], QJsonValue());
         EXPECT_EQ(details["listedOnly"], QJsonArray());
-        EXPECT_EQ(details["links"], expected.links);
+        EXPECT_EQ(details["links"],
+                  inFolder(expected.links, std::filesystem::canonical(dir_.path())));
         EXPECT_EQ(details["previews"], expected.previews);
     }
 }
@@ -977,40 +1006,40 @@ TEST_F(CommandLineDetailsTest, csvDetailsOfRealDocumentsCountTheirFontsLinksAndP
     const std::string kept = ",2021-03-04T05:06:07Z,true,document,";
     // Without their IDML export beside them, the documents' XMP tells no effective
     // resolution, page or bleed.
-    const std::string unknown = "0,0,resolution pictureColour bleed pageSizes";
+    const std::string unknown = "0,0,resolution pictureColour bleed pageSizes,,";
     EXPECT_EQ(
         run.out,
         "\xEF\xBB\xBFpath,name,release,edition,build,major,minor,platform,size,modified,"
         "complete,kind,creator_tool,xmp_created,xmp_modified,opens_in,older_releases,fonts,"
         "fonts_missing,fonts_packaged,font_families,font_families_missing,links,links_missing,"
-        "previews,first_build,pages,"
-        "preflight_errors,preflight_warnings,preflight_unknown\r\n"
+        "links_changed,previews,first_build,pages,"
+        "preflight_errors,preflight_warnings,preflight_unknown,twin,twin_save\r\n"
         "real/cc2018-test_1_page.indd,cc2018-test_1_page.indd,Adobe InDesign CC 2018,"
         "Macintosh Edition,13.0.9.1,13,0,macintosh,1818624" +
             kept +
             "Adobe InDesign CC 13.0 (Macintosh),2018-03-22T17:28:10-05:00,"
-            "2018-03-23T12:43:55-05:00,Adobe InDesign CC 2018,IDML,10,10,0,1,1,2,1,1,13.0.9.1,," +
+            "2018-03-23T12:43:55-05:00,Adobe InDesign CC 2018,IDML,10,10,0,1,1,2,1,0,1,13.0.9.1,," +
             unknown +
             "\r\n"
             "real/cc2018-test_multi_page.indd,cc2018-test_multi_page.indd,"
             "Adobe InDesign CC 2018,Windows Edition,13.0.1.207,13,0,windows,1556480" +
             kept +
             "Adobe InDesign CC 13.0 (Windows),2018-03-22T14:20:45-07:00,"
-            "2018-03-22T15:35:06-07:00,Adobe InDesign CC 2018,IDML,1,1,0,1,1,2,2,2,13.0.1.207,," +
+            "2018-03-22T15:35:06-07:00,Adobe InDesign CC 2018,IDML,1,1,0,1,1,2,2,0,2,13.0.1.207,," +
             unknown +
             "\r\n"
             "real/cc2018-test_no_preview.indd,cc2018-test_no_preview.indd,"
             "Adobe InDesign CC 2018,Windows Edition,13.0.1.207,13,0,windows,1449984" +
             kept +
             "Adobe InDesign CC 13.0 (Windows),2018-03-22T14:20:45-07:00,"
-            "2018-03-23T13:29:55-07:00,Adobe InDesign CC 2018,IDML,1,1,0,1,1,2,2,0,13.0.1.207,," +
+            "2018-03-23T13:29:55-07:00,Adobe InDesign CC 2018,IDML,1,1,0,1,1,2,2,0,0,13.0.1.207,," +
             unknown +
             "\r\n"
             "real/cs6-windows.indd,cs6-windows.indd,Adobe InDesign CS6,Windows Edition,"
             "8.0.0.370,8,0,windows,880640" +
             kept +
             "Adobe InDesign CS6 (Windows),2013-08-13T15:35:42-04:00,"
-            "2013-08-13T15:36:05-04:00,Adobe InDesign CS6,IDML,10,10,0,1,1,0,0,1,8.0.0.370,," +
+            "2013-08-13T15:36:05-04:00,Adobe InDesign CS6,IDML,10,10,0,1,1,0,0,0,1,8.0.0.370,," +
             unknown + "\r\n");
 }
 

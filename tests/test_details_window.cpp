@@ -139,8 +139,8 @@ private slots:
         const QString found =
             QString::fromStdString((directory_.path() / "Links" / "photo one.psd").string());
         QCOMPARE(rowTexts(window->linkList()),
-                 (QStringList{"photo one.psd|C:/Users/a/Pictures/photo one.psd|" + found,
-                              "gone.tif|/Volumes/Work/gone.tif|見つかりません"}));
+                 (QStringList{"photo one.psd|C:/Users/a/Pictures/photo one.psd|" + found + "|不明",
+                              "gone.tif|/Volumes/Work/gone.tif|見つかりません|"}));
 
         // What is missing stands out, and the summary counts it.
         const QColor warning = warningTextColour(window->fontList()->palette());
@@ -288,6 +288,36 @@ private slots:
               window->xmpNoteLine()->text(), window->senderLine()->text()})
             QVERIFY2(report.contains(line), qPrintable(line));
         QVERIFY(!report.contains(QStringLiteral("ビルド記録")));
+    }
+
+    // A document and its IDML export of the same save: each names the other, and the export's
+    // picture, saved again since, counts as changed.
+    void twinsNameEachOtherAndAChangedLinkIsCounted() {
+        const std::filesystem::path real(PAGINOX_REAL_INTERCHANGE);
+        for (const char* name : {"cc2014-article-1photo.indd", "cc2014-article-1photo.idml"})
+            std::filesystem::copy_file(real / name, directory_.path() / name);
+        std::filesystem::create_directories(directory_.path() / "Links");
+        // Placed at 27,644 bytes.
+        std::ofstream(directory_.path() / "Links" / "default.jpg") << std::string(27645, 'x');
+
+        DetailsWindow* window = detailsAfterCtrlI(directory_.path() / "cc2014-article-1photo.idml");
+        QVERIFY(window);
+        QCOMPARE(window->twinLine()->text(),
+                 QStringLiteral("この書き出しと同じ保存の書類: cc2014-article-1photo.indd"));
+        QVERIFY(window->twinLine()->isVisible());
+        // Its fonts are this machine's affair.
+        QVERIFY2(window->summaryLine()->text().endsWith(
+                     QStringLiteral("リンク 1 件が配置後に変更されています")),
+                 qPrintable(window->summaryLine()->text()));
+        QCOMPARE(window->linkList()->topLevelItem(0)->text(3), QStringLiteral("変更されています"));
+        const QString report = window->report();
+        QVERIFY2(report.contains(window->twinLine()->text() + "\n"), qPrintable(report));
+
+        cleanup();
+        window = detailsAfterCtrlI(directory_.path() / "cc2014-article-1photo.indd");
+        QVERIFY(window);
+        QCOMPARE(window->twinLine()->text(),
+                 QStringLiteral("この保存の IDML 書き出し: cc2014-article-1photo.idml"));
     }
 
     // A snippet's packet may be its own, written with it: no note says it is the document's.

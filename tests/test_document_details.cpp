@@ -199,6 +199,71 @@ TEST(DocumentDetails, countEachFamilyOnceWhateverItsFacesAndFormats) {
     EXPECT_EQ(details.fontFamilies[0].atSender, std::nullopt);
 }
 
+// A document's placed files: the manifest's paths and the ingredients' saves of them.
+std::string packetPlacing() {
+    const auto manifestItem = [](const std::string& url, const std::string& form) {
+        return "<rdf:li rdf:parseType='Resource'><stMfs:linkForm>" + form +
+               "</stMfs:linkForm><stMfs:reference rdf:parseType='Resource'><stRef:lastURL>" + url +
+               "</stRef:lastURL></stMfs:reference></rdf:li>";
+    };
+    const auto ingredient = [](const std::string& url, const std::string& save) {
+        return "<rdf:li rdf:parseType='Resource'><stRef:instanceID>xmp.iid:" + save +
+               "</stRef:instanceID><stRef:documentID>xmp.did:" + url.substr(url.size() - 5, 1) +
+               "</stRef:documentID><stRef:filePath>" + url + "</stRef:filePath></rdf:li>";
+    };
+    return "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta xmlns:x='adobe:ns:meta/'>"
+           "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+           "<rdf:Description rdf:about='' xmlns:xmpMM='http://ns.adobe.com/xap/1.0/mm/' "
+           "xmlns:stMfs='http://ns.adobe.com/xap/1.0/sType/ManifestItem#' "
+           "xmlns:stRef='http://ns.adobe.com/xap/1.0/sType/ResourceRef#'>"
+           "<xmpMM:Manifest><rdf:Bag>" +
+           manifestItem("file:///C:/Job/a.jpg", "ReferenceStream") +
+           manifestItem("file:///C:/Job/b.jpg", "ReferenceStream") +
+           manifestItem("file:///C:/Job/d.psd", "EmbeddedResource") +
+           manifestItem("file:///C:/Job/e.jpg", "ReferenceStream") +
+           "</rdf:Bag></xmpMM:Manifest><xmpMM:Ingredients><rdf:Bag>" +
+           ingredient("file:///C:/Job/b.jpg", "1") + ingredient("file:///C:/Job/a.jpg", "1") +
+           ingredient("file:///C:/Job/c.jpg", "1") +
+           "</rdf:Bag></xmpMM:Ingredients></rdf:Description></rdf:RDF></x:xmpmeta>"
+           "<?xpacket end='w'?>";
+}
+
+TEST(DocumentDetails, tellWhichPlacedFilesWereSavedAgainSinceTheyWerePlaced) {
+    TemporaryDirectory dir;
+    const auto path =
+        testing::document2024(packetPlacing()).pad().writeTo(dir.path(), "brochure.indd");
+    std::filesystem::create_directories(dir.path() / "Links");
+    // a.jpg was saved again; b.jpg is the save placed; e.jpg has no save recorded.
+    for (const auto& [name, save] :
+         {std::pair{"a.jpg", "xmp.iid:2"}, {"b.jpg", "xmp.iid:1"}, {"e.jpg", "xmp.iid:1"}})
+        std::ofstream(dir.path() / "Links" / name, std::ios::binary) << testing::jpegCarrying(
+            testing::xmpPacketOfSave(std::string("xmp.did:") + name[0], save));
+    const MachineLookups lookups = {[](const FontUse&) { return false; }, findFileIgnoringCase};
+
+    const auto& links = detailsOf(path, lookups).xmp.links;
+    struct Expected {
+        const char* url;
+        bool found;
+        std::optional<bool> changed;
+        bool embedded;
+    };
+    // The manifest's order, then the ingredient the manifest leaves out.
+    const Expected expected[] = {{"file:///C:/Job/a.jpg", true, true, false},
+                                 {"file:///C:/Job/b.jpg", true, false, false},
+                                 {"file:///C:/Job/d.psd", false, std::nullopt, true},
+                                 {"file:///C:/Job/e.jpg", true, std::nullopt, false},
+                                 {"file:///C:/Job/c.jpg", false, std::nullopt, false}};
+    ASSERT_EQ(links.size(), std::size(expected));
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        SCOPED_TRACE(expected[i].url);
+        EXPECT_EQ(links[i].url, expected[i].url);
+        EXPECT_EQ(links[i].found.has_value(), expected[i].found);
+        EXPECT_EQ(links[i].changed, expected[i].changed);
+        EXPECT_EQ(links[i].embedded, expected[i].embedded);
+    }
+    EXPECT_TRUE(links[2].lookedIn.empty());
+}
+
 TEST(DocumentDetails, ofADocumentWithoutXmpKeepItsReleaseAndBuilds) {
     TemporaryDirectory dir;
     const auto path =

@@ -345,6 +345,57 @@ INSTANTIATE_TEST_SUITE_P(Parts, PackageFontNaming, ::testing::Values(
     [](const auto& info) { return std::string(info.param.what); });
 // clang-format on
 
+// Each <Link> records its file's size twice: LinkResourceSize in two hexadecimal halves, and
+// at the end of LinkImportStamp.
+TEST(BuiltPackageDetails, tellWhichLinkedFilesChangedSinceTheyWerePlaced) {
+    TemporaryDirectory dir;
+    const fs::path path = dir.path() / "job.idml";
+    const auto link = [](const std::string& name, const std::string& attributes) {
+        return "<Rectangle><Image><Link LinkResourceURI=\"file:/Volumes/Job/" + name + "\" " +
+               attributes + "/></Image></Rectangle>";
+    };
+    auto entries = packageOf(designmapOf("20.5(66)"));
+    entries.push_back(
+        {"Spreads/Spread_u1.xml",
+         "<idPkg:Spread xmlns:idPkg=\"p\"><Spread><Page/>" +
+             link("same.jpg", "LinkResourceSize=\"0~10\" LinkImportStamp=\"file 1 16\"") +
+             link("grown.jpg", "LinkResourceSize=\"0~10\" LinkImportStamp=\"file 1 16\"") +
+             link("stamped.jpg", "LinkImportStamp=\"file 129767622980000000 5\"") +
+             link("untold.jpg", "") +
+             link("inside.psd", "StoredState=\"Embedded\" LinkResourceSize=\"0~10\"") +
+             "</Spread></idPkg:Spread>"});
+    writePackage(path, entries);
+    fs::create_directory(dir.path() / "Links");
+    for (const auto& [name, size] :
+         {std::pair{"same.jpg", 16}, {"grown.jpg", 17}, {"stamped.jpg", 6}, {"untold.jpg", 1}})
+        writeFile(dir.path() / "Links" / name, std::string(std::size_t(size), 'x'));
+    MachineLookups lookups = lookupsKnowing({});
+    lookups.file = findFileIgnoringCase;
+
+    const DocumentDetails details = detailsOf(readFileWithDetails(path, {}, lookups));
+    const auto& links = details.xmp.links;
+    ASSERT_EQ(links.size(), 5u);
+    const std::optional<bool> changed[] = {false, true, true, std::nullopt, std::nullopt};
+    for (std::size_t i = 0; i < links.size(); ++i)
+        EXPECT_EQ(links[i].changed, changed[i]) << links[i].url;
+    EXPECT_EQ(links[0].placedSize, 16u);
+    EXPECT_EQ(links[2].placedSize, 5u);
+    EXPECT_TRUE(links[4].embedded);
+    EXPECT_FALSE(isMissingLink(links[4]));
+    EXPECT_TRUE(links[4].lookedIn.empty());
+}
+
+// A real package's link: "0~6bfc" is 27,644 bytes, as its import stamp says.
+TEST(RealPackageDetails, recordTheSizeOfTheirLinkedFiles) {
+    const FileReading reading =
+        readFileWithDetails(realFiles / "cc2014-article-1photo.idml", {}, lookupsKnowing({}));
+    const auto& links = detailsOf(reading).xmp.links;
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].placedSize, 27644u);
+    EXPECT_FALSE(links[0].embedded);
+    EXPECT_EQ(links[0].changed, std::nullopt);
+}
+
 // --- Snippets, InCopy stories and INX ---
 
 struct XmlCase {

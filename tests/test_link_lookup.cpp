@@ -1,4 +1,5 @@
 #include "document_builder.h"
+#include "object_document.h"
 
 #include <paginox/folder_listings.h>
 #include <paginox/link_lookup.h>
@@ -125,6 +126,99 @@ TEST_F(JobFolder, tellsWhereAMissingLinkWasLookedFor) {
     EXPECT_EQ(gonePlain.lookedIn,
               (std::vector<std::filesystem::path>{job / "Links" / "Gone.psd",
                                                   job / "job" / "Gone.psd", job / "Gone.psd"}));
+}
+
+TEST_F(JobFolder, namesWholePathsWhenTheDocumentIsGivenByARelativeOne) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    LinkedFile gone{"file:///C:/Users/a/images/gone.tif", std::nullopt, {}};
+    findLinkedFile(gone, "job/a.indd");
+    LinkedFile found{"file:///C:/Users/a/Photo%20A.jpg", std::nullopt, {}};
+    findLinkedFile(found, "job/a.indd");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(gone.lookedIn,
+              (std::vector<std::filesystem::path>{job / "Links" / "gone.tif",
+                                                  job / "images" / "gone.tif", job / "gone.tif"}));
+    EXPECT_EQ(found.found, job / "Links" / "Photo A.jpg");
+}
+
+void write(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A PDF whose first packet is that of a picture placed in it, before its own; the toolkit has
+// no handler for PDF and takes the first packet it finds.
+std::string pdfWithPictureFirst(const std::string& documentId, const std::string& instanceId) {
+    return "%PDF-1.4\n3 0 obj\n<< /Type /Metadata /Subtype /XML >>\nstream\n" +
+           testing::xmpPacketOfSave("xmp.did:picture", "xmp.iid:picture") +
+           "\nendstream\nendobj\n2 0 obj\n<< /Type /Metadata /Subtype /XML >>\nstream\n" +
+           testing::xmpPacketOfSave(documentId, instanceId) +
+           "\nendstream\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n";
+}
+
+struct ChangeCase {
+    const char* what;
+    std::string bytes; // the file found, as it is now
+    std::optional<std::uint64_t> placedSize;
+    std::string placedInstanceId;
+    std::string placedDocumentId;
+    std::optional<bool> changed;
+};
+
+class ChangeSincePlaced : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ChangeSincePlaced, isToldByTheRecordedSizeOrSaveAndOtherwiseUnknown) {
+    const ChangeCase& change = GetParam();
+    TemporaryDirectory dir;
+    const std::filesystem::path file = dir.path() / "Links" / "picture";
+    write(file, change.bytes);
+    LinkedFile link{"file:///C:/Job/picture", std::nullopt, {}};
+    link.placedSize = change.placedSize;
+    link.placedInstanceId = change.placedInstanceId;
+    link.placedDocumentId = change.placedDocumentId;
+    findLinkedFile(link, dir.path() / "a.idml");
+    EXPECT_EQ(link.found, file);
+    EXPECT_EQ(link.changed, change.changed);
+}
+
+const std::string placedJpeg =
+    testing::jpegCarrying(testing::xmpPacketOfSave("xmp.did:1", "xmp.iid:1"));
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, ChangeSincePlaced,
+    ::testing::Values(
+        // IDML packages record the size: "0~6bfc" and "file 129767622980000000 27644".
+        ChangeCase{"sizeAsPlaced", std::string(27644, 'x'), 27644, "", "", false},
+        ChangeCase{"sizeChanged", std::string(27645, 'x'), 27644, "", "", true},
+        // Documents record the save placed; the file's own XMP names its current one.
+        ChangeCase{"saveAsPlaced", placedJpeg, std::nullopt, "xmp.iid:1", "xmp.did:1", false},
+        ChangeCase{"savedAgain", placedJpeg, std::nullopt, "xmp.iid:0", "xmp.did:1", true},
+        ChangeCase{"nothingRecorded", placedJpeg, std::nullopt, "", "", std::nullopt},
+        ChangeCase{"fileWithoutXmp", "just bytes", std::nullopt, "xmp.iid:0", "xmp.did:1",
+                   std::nullopt},
+        // A packet found by scanning counts only where it is the placed document's.
+        ChangeCase{"scannedPacketOfThePlacedDocument",
+                   "%PDF-1.4\n" + testing::xmpPacketOfSave("xmp.did:1", "xmp.iid:2"), std::nullopt,
+                   "xmp.iid:1", "xmp.did:1", true},
+        ChangeCase{"scannedPacketOfAPictureInside", pdfWithPictureFirst("xmp.did:1", "xmp.iid:1"),
+                   std::nullopt, "xmp.iid:1", "xmp.did:1", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(CheckLinks, leavesEmbeddedLinksAloneAndCountsThemNotMissing) {
+    std::vector<LinkedFile> links = {{"file:///C:/Job/inside.psd", std::nullopt, {}},
+                                     {"file:///C:/Job/outside.psd", std::nullopt, {}}};
+    links[0].embedded = true;
+    int lookups = 0;
+    checkLinks(links, "/jobs/a.idml",
+               [&](const std::filesystem::path&, const std::filesystem::path&) {
+                   ++lookups;
+                   return std::optional<std::filesystem::path>();
+               });
+    EXPECT_TRUE(links[0].lookedIn.empty());
+    EXPECT_FALSE(isMissingLink(links[0]));
+    EXPECT_TRUE(isMissingLink(links[1]));
+    EXPECT_EQ(lookups, int(links[1].lookedIn.size()));
 }
 
 TEST(CheckLinks, setsWhatWasFoundThroughTheLookup) {

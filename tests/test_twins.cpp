@@ -1,6 +1,7 @@
 // Twins: a document and its IDML export side by side in a job folder, found by their XMP.
 #include "document_builder.h"
 #include "interchange_builder.h"
+#include "object_document.h"
 #include "xmp_fixture.h"
 
 #include <paginox/file_reading.h>
@@ -16,22 +17,9 @@ using testing::designmapOf;
 using testing::document2024;
 using testing::TemporaryDirectory;
 using testing::writePackage;
+using testing::xmpPacketOfSave;
 
 const fs::path realFiles = PAGINOX_REAL_INTERCHANGE;
-
-std::string identityPacket(const std::string& documentId, const std::string& instanceId,
-                           const std::string& modified) {
-    return "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
-           "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
-           "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
-           "<rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/' "
-           "xmlns:xmpMM='http://ns.adobe.com/xap/1.0/mm/'>"
-           "<xmp:ModifyDate>" +
-           modified + "</xmp:ModifyDate><xmpMM:DocumentID>" + documentId +
-           "</xmpMM:DocumentID><xmpMM:InstanceID>" + instanceId +
-           "</xmpMM:InstanceID></rdf:Description></rdf:RDF></x:xmpmeta>\n"
-           "<?xpacket end='w'?>";
-}
 
 void writeDocument(const fs::path& folder, const std::string& name, const std::string& packet) {
     document2024(packet).pad().writeTo(folder, name);
@@ -87,73 +75,73 @@ TEST_P(TwinPairs, eachNamesTheOtherAndHowItsSaveStands) {
 INSTANTIATE_TEST_SUITE_P(
     Saves, TwinPairs,
     ::testing::Values(
-        PairCase{"sameSave", identityPacket("xmp.did:1", "xmp.iid:2", "2024-03-01T10:00:00+01:00"),
-                 identityPacket("xmp.did:1", "xmp.iid:2", "2024-03-01T10:00:00+01:00"),
+        PairCase{"sameSave", xmpPacketOfSave("xmp.did:1", "xmp.iid:2", "2024-03-01T10:00:00+01:00"),
+                 xmpPacketOfSave("xmp.did:1", "xmp.iid:2", "2024-03-01T10:00:00+01:00"),
                  TwinSave::Same, TwinSave::Same},
         // The same instant in two zones is no order: 09:30 in London is 10:30 in Paris.
         PairCase{"anotherSaveOfTheSameTime",
-                 identityPacket("xmp.did:1", "xmp.iid:3", "2024-03-01T10:30:00+01:00"),
-                 identityPacket("xmp.did:1", "xmp.iid:2", "2024-03-01T09:30:00Z"), TwinSave::Other,
+                 xmpPacketOfSave("xmp.did:1", "xmp.iid:3", "2024-03-01T10:30:00+01:00"),
+                 xmpPacketOfSave("xmp.did:1", "xmp.iid:2", "2024-03-01T09:30:00Z"), TwinSave::Other,
                  TwinSave::Other},
         PairCase{"exportOfAnEarlierSave",
-                 identityPacket("xmp.did:1", "xmp.iid:3", "2024-03-01T10:30:00+01:00"),
-                 identityPacket("xmp.did:1", "xmp.iid:2", "2024-03-01T09:15:00.5Z"),
+                 xmpPacketOfSave("xmp.did:1", "xmp.iid:3", "2024-03-01T10:30:00+01:00"),
+                 xmpPacketOfSave("xmp.did:1", "xmp.iid:2", "2024-03-01T09:15:00.5Z"),
                  TwinSave::Earlier, TwinSave::Later},
         PairCase{"exportOfALaterSave",
-                 identityPacket("xmp.did:1", "xmp.iid:2", "2024-03-01T10:00:00-05:00"),
-                 identityPacket("xmp.did:1", "xmp.iid:3", "2024-03-01T17:00:00+01:00"),
+                 xmpPacketOfSave("xmp.did:1", "xmp.iid:2", "2024-03-01T10:00:00-05:00"),
+                 xmpPacketOfSave("xmp.did:1", "xmp.iid:3", "2024-03-01T17:00:00+01:00"),
                  TwinSave::Later, TwinSave::Earlier},
         PairCase{"datesThatAreNoDates",
-                 identityPacket("xmp.did:1", "xmp.iid:2", "sometime in spring"),
-                 identityPacket("xmp.did:1", "xmp.iid:3", "2024-03-02T08:00:00+01:00"),
+                 xmpPacketOfSave("xmp.did:1", "xmp.iid:2", "sometime in spring"),
+                 xmpPacketOfSave("xmp.did:1", "xmp.iid:3", "2024-03-02T08:00:00+01:00"),
                  TwinSave::Other, TwinSave::Other},
         PairCase{"aDateWithoutItsZone",
-                 identityPacket("xmp.did:1", "xmp.iid:2", "2024-03-01T10:00:00"),
-                 identityPacket("xmp.did:1", "xmp.iid:3", "2024-03-02T08:00:00+01:00"),
+                 xmpPacketOfSave("xmp.did:1", "xmp.iid:2", "2024-03-01T10:00:00"),
+                 xmpPacketOfSave("xmp.did:1", "xmp.iid:3", "2024-03-02T08:00:00+01:00"),
                  TwinSave::Other, TwinSave::Other}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Twins, anotherDocumentOrAFolderWithoutTheOtherKindHasNone) {
     TemporaryDirectory job;
     writeDocument(job.path(), "brochure.indd",
-                  identityPacket("xmp.did:1", "xmp.iid:2", "2024-03-01T10:00:00Z"));
+                  xmpPacketOfSave("xmp.did:1", "xmp.iid:2", "2024-03-01T10:00:00Z"));
     writeIdml(job.path(), "flyer.idml",
-              identityPacket("xmp.did:9", "xmp.iid:2", "2024-03-01T10:00:00Z"));
+              xmpPacketOfSave("xmp.did:9", "xmp.iid:2", "2024-03-01T10:00:00Z"));
     writeDocument(job.path(), "copy of brochure.indd",
-                  identityPacket("xmp.did:1", "xmp.iid:2", "2024-03-01T10:00:00Z"));
+                  xmpPacketOfSave("xmp.did:1", "xmp.iid:2", "2024-03-01T10:00:00Z"));
     EXPECT_FALSE(twinRead(job.path() / "brochure.indd"));
     EXPECT_FALSE(twinRead(job.path() / "flyer.idml"));
     // Without a DocumentID nothing is anyone's twin.
-    writeDocument(job.path(), "nameless.indd", identityPacket("", "xmp.iid:2", ""));
-    writeIdml(job.path(), "nameless.idml", identityPacket("", "xmp.iid:2", ""));
+    writeDocument(job.path(), "nameless.indd", xmpPacketOfSave("", "xmp.iid:2", ""));
+    writeIdml(job.path(), "nameless.idml", xmpPacketOfSave("", "xmp.iid:2", ""));
     EXPECT_FALSE(twinRead(job.path() / "nameless.indd"));
 }
 
 TEST(Twins, ofSeveralExportsTheOneOfTheSameSaveIsChosenElseTheOneNamedLikeTheFile) {
     TemporaryDirectory job;
     writeDocument(job.path(), "b.indd",
-                  identityPacket("xmp.did:1", "xmp.iid:3", "2024-03-02T10:00:00Z"));
+                  xmpPacketOfSave("xmp.did:1", "xmp.iid:3", "2024-03-02T10:00:00Z"));
     writeIdml(job.path(), "a.idml",
-              identityPacket("xmp.did:1", "xmp.iid:1", "2024-03-01T10:00:00Z"));
+              xmpPacketOfSave("xmp.did:1", "xmp.iid:1", "2024-03-01T10:00:00Z"));
     writeIdml(job.path(), "b.idml",
-              identityPacket("xmp.did:1", "xmp.iid:2", "2024-03-01T11:00:00Z"));
+              xmpPacketOfSave("xmp.did:1", "xmp.iid:2", "2024-03-01T11:00:00Z"));
     EXPECT_EQ(findTwin(job.path() / "b.indd")->path, job.path() / "b.idml");
     writeIdml(job.path(), "c.idml",
-              identityPacket("xmp.did:1", "xmp.iid:3", "2024-03-02T10:00:00Z"));
+              xmpPacketOfSave("xmp.did:1", "xmp.iid:3", "2024-03-02T10:00:00Z"));
     EXPECT_EQ(findTwin(job.path() / "b.indd")->path, job.path() / "c.idml");
 }
 
 TEST(Twins, anIndexReadsEachSiblingOnceAndNamesWholePaths) {
     TemporaryDirectory job;
-    writeDocument(job.path(), "a.indd", identityPacket("xmp.did:1", "xmp.iid:2", ""));
-    writeIdml(job.path(), "a.idml", identityPacket("xmp.did:1", "xmp.iid:2", ""));
+    writeDocument(job.path(), "a.indd", xmpPacketOfSave("xmp.did:1", "xmp.iid:2", ""));
+    writeIdml(job.path(), "a.idml", xmpPacketOfSave("xmp.did:1", "xmp.iid:2", ""));
     const fs::path before = fs::current_path();
     fs::current_path(job.path());
     TwinIndex index;
     const XmpIdentity own{"xmp.did:1", "xmp.iid:2", std::nullopt};
     const auto first = index.twinOf("a.indd", FileKind::Document, own);
     // Changed after it was read, the sibling is not read again within the run.
-    writeIdml(job.path(), "a.idml", identityPacket("xmp.did:7", "xmp.iid:2", ""));
+    writeIdml(job.path(), "a.idml", xmpPacketOfSave("xmp.did:7", "xmp.iid:2", ""));
     const auto second = index.twinOf("a.indd", FileKind::Document, own);
     fs::current_path(before);
     ASSERT_TRUE(first && second);

@@ -25,7 +25,8 @@ DetailsPane::DetailsPane(QWidget* parent)
       kind_(textLabel(QStringLiteral("kind"))), opensIn_(textLabel(QStringLiteral("opensIn"))),
       incomplete_(textLabel(QStringLiteral("incomplete"))),
       summary_(textLabel(QStringLiteral("summary"))), sender_(textLabel(QStringLiteral("sender"))),
-      preflight_(textLabel(QStringLiteral("preflight"))) {
+      preflight_(textLabel(QStringLiteral("preflight"))),
+      twin_(textLabel(QStringLiteral("twin"))) {
     setObjectName(QStringLiteral("detailsPane"));
     setAccessibleName(tr("詳細パネル"));
     name_->setObjectName(QStringLiteral("name"));
@@ -36,7 +37,7 @@ DetailsPane::DetailsPane(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(previews_);
     for (QLabel* line : std::initializer_list<QLabel*>{name_, kind_, opensIn_, incomplete_,
-                                                       summary_, sender_, preflight_})
+                                                       summary_, sender_, preflight_, twin_})
         layout->addWidget(line);
     layout->addStretch();
     showAsWarning(incomplete_, true);
@@ -57,7 +58,7 @@ void DetailsPane::showWithoutDetails(const QString& name, const QString& why) {
     previews_->clear();
     // Hidden, so that no empty line takes the focus or is read out.
     for (QLabel* line : std::initializer_list<QLabel*>{name_, kind_, opensIn_, incomplete_,
-                                                       summary_, sender_, preflight_}) {
+                                                       summary_, sender_, preflight_, twin_}) {
         line->clear();
         line->hide();
     }
@@ -82,6 +83,7 @@ void DetailsPane::showReading(const QString& name, const DocumentFacts& facts) {
     for (QLabel* line : std::initializer_list<QLabel*>{name_, opensIn_, summary_})
         line->show();
     sender_->hide();
+    twin_->hide();
 }
 
 void DetailsPane::showPreflight(const QString& verdictText) {
@@ -95,13 +97,17 @@ void DetailsPane::showDetails(const DocumentDetails& details) {
     if (details.pages)
         kind_->setText(kindBeside(facts_.kind, pagesText(*details.pages)));
     opensIn_->setText(tr("開けるリリース: %1").arg(opensInField(facts_, &details)));
-    const int missing = missingFamilies(details.fontFamilies) + missingLinks(xmp.links);
+    const int linksMissing = missingLinks(xmp.links);
+    const int linksChanged = changedLinks(xmp.links);
     summary_->setText(xmp.problem == XmpProblem::None
-                          ? missingSummary(details.fontFamilies, missingLinks(xmp.links))
+                          ? missingSummary(details.fontFamilies, linksMissing, linksChanged)
                           : xmpProblemText(xmp.problem, facts_.kind));
-    showAsWarning(summary_, missing > 0);
+    showAsWarning(summary_,
+                  missingFamilies(details.fontFamilies) + linksMissing + linksChanged > 0);
     sender_->setText(senderFontSummary(details.fontFamilies));
     sender_->setVisible(!sender_->text().isEmpty());
+    twin_->setText(details.twin ? twinText(*details.twin) : QString());
+    twin_->setVisible(details.twin.has_value());
     emit filled();
 }
 

@@ -92,6 +92,7 @@ void DetailsWindow::createControls() {
     problem_ = textLabel(QStringLiteral("xmpProblem"));
     xmpNote_ = textLabel(QStringLiteral("xmpNote"));
     sender_ = textLabel(QStringLiteral("sender"));
+    twin_ = textLabel(QStringLiteral("twin"));
     preflightLine_ = textLabel(QStringLiteral("preflight"));
     preflightLine_->setFont(bold);
     preflightLine_->hide();
@@ -103,6 +104,7 @@ void DetailsWindow::createControls() {
     facts->addWidget(xmpNote_);
     facts->addWidget(summary_);
     facts->addWidget(sender_);
+    facts->addWidget(twin_);
     facts->addWidget(preflightLine_);
     facts->addWidget(preflightUnknown_);
     facts->addWidget(problem_);
@@ -220,13 +222,15 @@ void DetailsWindow::showTexts() {
             ->setText(texts_.fields[std::size_t(row)].value);
     summary_->setText(texts_.summary);
     summary_->setVisible(!texts_.summary.isEmpty());
-    showAsWarning(summary_, texts_.fontsMissing + texts_.linksMissing > 0);
+    showAsWarning(summary_, texts_.fontsMissing + texts_.linksMissing + texts_.linksChanged > 0);
     problem_->setText(texts_.xmpProblem);
     problem_->setVisible(!texts_.xmpProblem.isEmpty());
     xmpNote_->setText(texts_.xmpNote);
     xmpNote_->setVisible(!texts_.xmpNote.isEmpty());
     sender_->setText(texts_.senderSummary);
     sender_->setVisible(!texts_.senderSummary.isEmpty());
+    twin_->setText(texts_.twin);
+    twin_->setVisible(!texts_.twin.isEmpty());
     // Files without build records have only their XMP's history.
     buildsTitle_->setVisible(texts_.hasBuildRecords);
     builds_->setVisible(texts_.hasBuildRecords);

@@ -220,18 +220,36 @@ QString lookedInText(const std::vector<std::filesystem::path>& places) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// Where the link's file is here: the path found, "見つかりません", or that it travels inside
+// the file.
+QString linkStateText(const LinkedFile& link) {
+    if (link.embedded)
+        return DetailsWords::tr("埋め込み");
+    return link.found ? pathText(*link.found) : missingText();
+}
+
+// Whether the file found changed since it was placed; nothing for a file not found.
+QString changedText(const LinkedFile& link) {
+    if (!link.found)
+        return {};
+    if (!link.changed)
+        return DetailsWords::tr("不明", "whether a linked file changed");
+    return *link.changed ? DetailsWords::tr("変更されています") : DetailsWords::tr("変更なし");
+}
+
 DetailsTable linkTable(const std::vector<LinkedFile>& links) {
     DetailsTable table{DetailsWords::tr("リンク"),
                        {DetailsWords::tr("ファイル名"), DetailsWords::tr("記録された場所"),
-                        DetailsWords::tr("この機械で")},
+                        DetailsWords::tr("この機械で"), DetailsWords::tr("配置後の変更")},
                        {},
                        notRecorded()};
     for (const LinkedFile& link : links) {
+        const bool missing = isMissingLink(link);
         DetailsRow row{{fromUtf8(linkFileName(link.url)), recordedLocation(link.url),
-                        link.found ? pathText(*link.found) : missingText()},
+                        linkStateText(link), changedText(link)},
                        fromUtf8(link.url),
-                       !link.found};
-        if (!link.found && !link.lookedIn.empty()) {
+                       missing || link.changed == true};
+        if (missing && !link.lookedIn.empty()) {
             row.note = lookedInText(link.lookedIn);
             row.toolTip += QLatin1Char('\n') + row.note;
         }
@@ -268,8 +286,12 @@ int missingFamilies(const std::vector<FontFamily>& families) {
 }
 
 int missingLinks(const std::vector<LinkedFile>& links) {
+    return int(std::count_if(links.begin(), links.end(), isMissingLink));
+}
+
+int changedLinks(const std::vector<LinkedFile>& links) {
     return int(std::count_if(links.begin(), links.end(),
-                             [](const LinkedFile& link) { return !link.found; }));
+                             [](const LinkedFile& link) { return link.changed == true; }));
 }
 
 QString cutShortText() {
@@ -322,10 +344,11 @@ std::vector<const FontFamily*> familiesHere(const std::vector<FontFamily>& famil
 
 } // namespace
 
-QString missingSummary(const std::vector<FontFamily>& families, int linksMissing) {
+QString missingSummary(const std::vector<FontFamily>& families, int linksMissing,
+                       int linksChanged) {
     const auto missing = familiesHere(families, FamilyHere::Missing);
     const auto partly = familiesHere(families, FamilyHere::PartlyInstalled);
-    if (missing.empty() && partly.empty() && linksMissing == 0)
+    if (missing.empty() && partly.empty() && linksMissing == 0 && linksChanged == 0)
         return DetailsWords::tr("見つからないフォントやリンクはありません");
     QStringList parts;
     if (!missing.empty())
@@ -338,7 +361,40 @@ QString missingSummary(const std::vector<FontFamily>& families, int linksMissing
                      .arg(someNames(partly));
     if (linksMissing > 0)
         parts += DetailsWords::tr("リンク %n 件が見つかりません", nullptr, linksMissing);
+    if (linksChanged > 0)
+        parts +=
+            linksMissing > 0
+                ? DetailsWords::tr("%n 件は配置後に変更されています", nullptr, linksChanged)
+                : DetailsWords::tr("リンク %n 件が配置後に変更されています", nullptr, linksChanged);
     return parts.join(DetailsWords::tr("、"));
+}
+
+QString twinText(const Twin& twin) {
+    const QString name = pathText(twin.path.filename());
+    if (twin.kind == FileKind::Idml) {
+        switch (twin.save) {
+        case TwinSave::Same:
+            return DetailsWords::tr("この保存の IDML 書き出し: %1").arg(name);
+        case TwinSave::Earlier:
+            return DetailsWords::tr("前の保存の IDML 書き出し: %1").arg(name);
+        case TwinSave::Later:
+            return DetailsWords::tr("後の保存の IDML 書き出し: %1").arg(name);
+        case TwinSave::Other:
+            break;
+        }
+        return DetailsWords::tr("別の保存の IDML 書き出し: %1").arg(name);
+    }
+    switch (twin.save) {
+    case TwinSave::Same:
+        return DetailsWords::tr("この書き出しと同じ保存の書類: %1").arg(name);
+    case TwinSave::Earlier:
+        return DetailsWords::tr("この書き出しより前の保存の書類: %1").arg(name);
+    case TwinSave::Later:
+        return DetailsWords::tr("この書き出しの後に保存し直された書類: %1").arg(name);
+    case TwinSave::Other:
+        break;
+    }
+    return DetailsWords::tr("別の保存の書類: %1").arg(name);
 }
 
 QString completenessText(Completeness completeness) {
@@ -482,9 +538,13 @@ DetailsTexts detailsTexts(const DocumentFacts& facts, const DocumentDetails* det
             texts.familiesMissing.push_back(family);
     texts.fontsMissing = int(texts.familiesMissing.size());
     texts.linksMissing = missingLinks(read.links);
+    texts.linksChanged = changedLinks(read.links);
     texts.xmpProblem = xmpProblemText(read.problem, facts.kind);
     if (read.problem == XmpProblem::None)
-        texts.summary = missingSummary(details->fontFamilies, texts.linksMissing);
+        texts.summary =
+            missingSummary(details->fontFamilies, texts.linksMissing, texts.linksChanged);
+    if (details->twin)
+        texts.twin = twinText(*details->twin);
     texts.senderSummary = senderFontSummary(details->fontFamilies);
     return texts;
 }
@@ -496,7 +556,7 @@ QString detailsReport(const QString& fileName, const DetailsTexts& texts) {
     for (const DetailsField& field : texts.fields)
         lines += field.name + QStringLiteral(": ") + field.value;
     for (const QString* line :
-         {&texts.xmpNote, &texts.summary, &texts.senderSummary, &texts.xmpProblem})
+         {&texts.xmpNote, &texts.summary, &texts.senderSummary, &texts.twin, &texts.xmpProblem})
         if (!line->isEmpty())
             lines += *line;
     if (texts.hasBuildRecords)

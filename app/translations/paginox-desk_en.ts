@@ -494,6 +494,73 @@ The program will quit.</translation>
             <numerusform>%n partly installed</numerusform>
         </translation>
     </message>
+    <message>
+        <source>埋め込み</source>
+        <translation>Embedded</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <comment>whether a linked file changed</comment>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>変更されています</source>
+        <translation>Changed</translation>
+    </message>
+    <message>
+        <source>変更なし</source>
+        <translation>Not changed</translation>
+    </message>
+    <message>
+        <source>配置後の変更</source>
+        <translation>Changed since placed</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 件は配置後に変更されています</source>
+        <translation>
+            <numerusform>%n changed since placed</numerusform>
+            <numerusform>%n changed since placed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>リンク %n 件が配置後に変更されています</source>
+        <translation>
+            <numerusform>%n link changed since placed</numerusform>
+            <numerusform>%n links changed since placed</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>この保存の IDML 書き出し: %1</source>
+        <translation>IDML export of this save: %1</translation>
+    </message>
+    <message>
+        <source>前の保存の IDML 書き出し: %1</source>
+        <translation>IDML export of an earlier save: %1</translation>
+    </message>
+    <message>
+        <source>後の保存の IDML 書き出し: %1</source>
+        <translation>IDML export of a later save: %1</translation>
+    </message>
+    <message>
+        <source>別の保存の IDML 書き出し: %1</source>
+        <translation>IDML export of another save: %1</translation>
+    </message>
+    <message>
+        <source>別の保存の書類: %1</source>
+        <translation>The document, another save: %1</translation>
+    </message>
+    <message>
+        <source>この書き出しと同じ保存の書類: %1</source>
+        <translation>The document of this save: %1</translation>
+    </message>
+    <message>
+        <source>この書き出しより前の保存の書類: %1</source>
+        <translation>The document, an earlier save: %1</translation>
+    </message>
+    <message>
+        <source>この書き出しの後に保存し直された書類: %1</source>
+        <translation>The document, saved again after this export: %1</translation>
+    </message>
 </context>
 <context>
     <name>paginox::FileTypes</name>

@@ -36,15 +36,26 @@ struct LinkPlace {
 };
 
 // Where a person would look for a linked file, in order: its recorded path where that is local
-// here; then under its name in a "Links" folder beside the document; in a folder beside the
+// here; then under its name in a "Links" folder beside the document (a relative document path
+// taken from the working folder, so that every place is a whole path); in a folder beside the
 // document named like the one it was recorded in (".../images/a.png" in "images/a.png"); and
 // beside the document. Names that would lead out of those folders are not looked for.
 std::vector<LinkPlace> placesToLook(std::string_view url, const std::filesystem::path& document);
 
+// Whether the file found for a link changed since it was placed: its size differs from the
+// recorded one, or else its own XMP names another save (xmpMM:InstanceID) than the one placed.
+// Nothing where neither tells: no size or save recorded, or the file holds no XMP (a packet
+// found only by scanning the file's bytes counts only where it names the placed document).
+std::optional<bool> changedSincePlaced(const LinkedFile& link, const std::filesystem::path& file);
+
 // Looks for the link's file in those places, in order: sets found to the path found, or to
-// nothing, and lookedIn to the places looked in, ending with the one where it was found.
+// nothing, lookedIn to the places looked in, ending with the one where it was found, and changed
+// as changedSincePlaced tells for a file found. An embedded link is not looked for.
 void findLinkedFile(LinkedFile& link, const std::filesystem::path& document,
                     const FileLookup& lookup = findFileIgnoringCase);
+
+// A link not embedded whose file was not found.
+bool isMissingLink(const LinkedFile& link);
 
 // Looks for each link's file beside the document (any kind of file that records links).
 void checkLinks(std::vector<LinkedFile>& links, const std::filesystem::path& document,

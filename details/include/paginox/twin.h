@@ -3,6 +3,7 @@
 #include <paginox/file_kind.h>
 
 #include <filesystem>
+#include <string_view>
 
 namespace paginox {
 
@@ -10,6 +11,21 @@ namespace paginox {
 // xmpMM:InstanceID), an earlier or a later one by xmp:ModifyDate, or another save where the
 // dates cannot tell.
 enum class TwinSave { Same, Earlier, Later, Other };
+
+// The word --details writes for it: "same", "earlier", "later", "other".
+constexpr std::string_view twinSaveName(TwinSave save) {
+    switch (save) {
+    case TwinSave::Same:
+        return "same";
+    case TwinSave::Earlier:
+        return "earlier";
+    case TwinSave::Later:
+        return "later";
+    case TwinSave::Other:
+        break;
+    }
+    return "other";
+}
 
 // The same document in its other form in the file's folder: for a document or template, the
 // IDML package exported from it; for an IDML package, the document it was exported from. Both

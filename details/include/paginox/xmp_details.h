@@ -4,6 +4,7 @@
 #include <paginox/xmp_identity.h>
 #include <paginox/xmp_packet.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -41,13 +42,28 @@ struct HistoryEvent {
     std::string agent; // e.g. "Adobe InDesign CC 2017 (Windows)"
 };
 
-// A linked file (xmpMM:Manifest, stRef:lastURL).
+// A linked file (a document's xmpMM:Manifest, stRef:lastURL, and xmpMM:Ingredients,
+// stRef:filePath; an interchange file's <Link>).
 struct LinkedFile {
     std::string url; // as recorded, e.g. "file:///C:/Users/a/Code.psd"
     // Filled in by checkLinks (link_lookup.h): the path where the file was found here, absent
     // when it is missing or until checked; and the places looked in, in order.
     std::optional<std::filesystem::path> found;
     std::vector<std::filesystem::path> lookedIn{};
+    // What the file recorded of the linked file when it placed it, to tell whether it changed
+    // since: its size in bytes (an IDML package's LinkResourceSize) and the save of it that was
+    // placed (a document's stRef:instanceID and stRef:documentID in xmpMM:Ingredients, empty
+    // where not recorded).
+    std::optional<std::uint64_t> placedSize{};
+    std::string placedInstanceId{};
+    std::string placedDocumentId{};
+    // The picture travels inside the file (StoredState="Embedded"; the XMP's link form
+    // "EmbeddedResource"): it needs no file, so it is neither missing nor looked for.
+    bool embedded = false;
+    // Filled in by checkLinks for a file found here: whether it changed since it was placed
+    // (its size or its own xmpMM:InstanceID differs from the recorded one); absent where nothing
+    // tells.
+    std::optional<bool> changed{};
 };
 
 // A page preview (xmp:PageInfo). The image stays the base64 text the XMP stores, line breaks

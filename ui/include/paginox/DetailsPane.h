@@ -15,7 +15,8 @@ class PagePreviewView;
 // A document's details in brief, beside a list of documents: its first page's preview (or its
 // release picture), its kind where it is not a document or template (with an IDML package's
 // pages), the release that opens it, the fonts and links missing on this machine (and, where
-// the file records it, at its sender), and whether it is cut short.
+// the file records it, at its sender), the links changed since they were placed, its twin (a
+// document's IDML export, an IDML package's document) and whether it is cut short.
 class DetailsPane final : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +46,7 @@ public:
     QLabel* summaryLine() const { return summary_; }
     QLabel* senderLine() const { return sender_; }
     QLabel* preflightLine() const { return preflight_; }
+    QLabel* twinLine() const { return twin_; }
 
 signals:
     // The details of the file shown have been read and shown.
@@ -60,6 +62,7 @@ private:
     QLabel* summary_;
     QLabel* sender_;
     QLabel* preflight_;
+    QLabel* twin_;
 };
 
 } // namespace paginox

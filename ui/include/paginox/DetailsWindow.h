@@ -57,6 +57,7 @@ public:
     QLabel* preflightUnknownLine() const { return preflightUnknown_; }
     // The findings, grouped by check.
     QTreeWidget* findingList() const { return findings_; }
+    QLabel* twinLine() const { return twin_; }
     QTreeWidget* buildList() const { return builds_; }
     QTreeWidget* historyList() const { return history_; }
     QTreeWidget* fontList() const { return fonts_; }
@@ -111,6 +112,7 @@ private:
     QLabel* preflightUnknown_ = nullptr;
     QTreeWidget* findings_ = nullptr;
     std::optional<PreflightTexts> preflight_;
+    QLabel* twin_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QLabel* buildsTitle_ = nullptr;
     QLabel* historyTitle_ = nullptr;

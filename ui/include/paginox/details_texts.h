@@ -23,7 +23,7 @@ struct DetailsField {
 struct DetailsRow {
     QStringList cells;
     QString toolTip;
-    bool missing = false; // a font or link not found on this machine
+    bool missing = false; // a font or link not found on this machine, or a link changed since
     // Said beneath the row in the report, and in its tooltip: where a missing link was looked
     // for. May hold several lines.
     QString note{};
@@ -55,13 +55,17 @@ struct DetailsTexts {
     // Those families, in the file's order: a job's summary names them once for all its files.
     std::vector<FontFamily> familiesMissing;
     int linksMissing = 0;
-    // How many font families and links are missing, or that none is.
+    int linksChanged = 0; // found, and changed since they were placed
+    // How many font families and links are missing or changed, or that none is.
     QString summary;
     // Why the XMP is missing or could not be read; empty when it was read.
     QString xmpProblem;
     // The font families that were substituted or missing on the machine that wrote the file,
     // where it records that; empty otherwise.
     QString senderSummary;
+    // The document's IDML export beside it, or the IDML package's document, as twinText says;
+    // empty where there is none.
+    QString twin;
     // False for the kinds that hold no build records: their builds table is left out.
     bool hasBuildRecords = true;
     DetailsTable builds;
@@ -96,9 +100,14 @@ QString olderReleasesText(const std::optional<OlderReleaseRoute>& route);
 // written when it is not an ISO 8601 date.
 QString xmpDateText(const std::string& written);
 
-// "フォントファミリー 2 件が見つかりません（Minion Pro, Vollkorn）、リンク 1 件が見つかりません"
-// and the like, naming the first families; says so when nothing is missing.
-QString missingSummary(const std::vector<FontFamily>& families, int linksMissing);
+// "フォントファミリー 2 件が見つかりません（Minion Pro, Vollkorn）、リンク 2 件が見つかりません、
+// 1 件は配置後に変更されています" and the like, naming the first families; says so when nothing
+// is missing or changed.
+QString missingSummary(const std::vector<FontFamily>& families, int linksMissing,
+                       int linksChanged = 0);
+
+// "この保存の IDML 書き出し: a.idml", "この書き出しと同じ保存の書類: a.indd" and the like.
+QString twinText(const Twin& twin);
 
 // Why a document is cut short, in words a person understands.
 QString completenessText(Completeness completeness);
@@ -118,5 +127,6 @@ QString pagesText(int pages);
 // The families missing here, or some of whose faces are.
 int missingFamilies(const std::vector<FontFamily>& families);
 int missingLinks(const std::vector<LinkedFile>& links);
+int changedLinks(const std::vector<LinkedFile>& links);
 
 } // namespace paginox

@@ -199,6 +199,18 @@ private slots:
             (QStringList{"DejaVu Sans||TrueType|同梱", "No Such Font||Open Type|見つかりません"}));
     }
 
+    // A document without its IDML export beside it records no picture resolutions nor pages:
+    // finding nothing in what it records is no "no problems".
+    void aDocumentAloneSaysItsChecksCouldNotBeMade() {
+        const auto path = directory_.path() / "alone.indd";
+        std::filesystem::copy_file(
+            std::filesystem::path(PAGINOX_REAL_INTERCHANGE) / "cs6-example.indd", path);
+        DetailsWindow* window = detailsAfterCtrlI(path);
+        QVERIFY(window);
+        QCOMPARE(window->preflightLine()->text(),
+                 QStringLiteral("印刷前チェック: 確かめられない項目 4 件"));
+    }
+
     // The verdict of the print profile in the upper part; the Preflight tab lists the findings
     // by check, errors first; Copy's report lists them too.
     void aPreflightTabListsTheFindingsByCheckUnderTheVerdict() {

@@ -73,6 +73,9 @@ QString preflightCountText(int errors, int warnings) {
 }
 
 QString preflightVerdictText(const PreflightVerdict& verdict) {
+    // Nothing found is no verdict while some checks could not be made: the file does not tell.
+    if (verdict.errors == 0 && verdict.warnings == 0 && !verdict.unknown.empty())
+        return PreflightWords::tr("確かめられない項目 %n 件", nullptr, int(verdict.unknown.size()));
     return preflightCountText(verdict.errors, verdict.warnings);
 }
 

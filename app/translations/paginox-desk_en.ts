@@ -821,6 +821,13 @@ The program will quit.</translation>
         <source>印刷前チェック</source>
         <translation>Preflight</translation>
     </message>
+    <message numerus="yes">
+        <source>確かめられない項目 %n 件</source>
+        <translation>
+            <numerusform>%n check not made</numerusform>
+            <numerusform>%n checks not made</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>paginox::ReportSaving</name>

@@ -31,7 +31,8 @@ QString checkName(PreflightCheck check);
 // "エラー 2 件、警告 3 件", or "問題なし" when there are neither.
 QString preflightCountText(int errors, int warnings);
 
-// The verdict in a few words, as the batch window's column shows it: preflightCountText's.
+// The verdict in a few words, as the batch window's column shows it: preflightCountText's, or
+// "確かめられない項目 4 件" where nothing was found but some checks could not be made.
 QString preflightVerdictText(const PreflightVerdict& verdict);
 
 // "印刷前チェック: エラー 2 件、警告 3 件" from preflightVerdictText's words.

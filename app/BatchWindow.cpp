@@ -107,7 +107,9 @@ QStringList typicalTexts(int column) {
         PreflightVerdict problems;
         problems.errors = 2;
         problems.warnings = 5;
-        return {preflightVerdictText(problems)};
+        PreflightVerdict notJudged;
+        notJudged.unknown.assign(4, PreflightCheck::Resolution);
+        return {preflightVerdictText(problems), preflightVerdictText(notJudged)};
     }
     case BatchTableModel::Size:
         return {locale.formattedDataSize(999, 1, QLocale::DataSizeTraditionalFormat),

@@ -26,7 +26,9 @@ FolderReading::FolderReading(std::filesystem::path folder, QThreadPool& pool,
 FolderReading::~FolderReading() {
     stop();
     walk_.waitForFinished();
-    reading_.reset();
+    // The workers' take and read look at reading_, so they must end before it is released.
+    if (reading_)
+        reading_->wait();
 }
 
 void FolderReading::stop() {

@@ -63,17 +63,6 @@ QSettings rememberedSettings() {
 }
 constexpr char paneOpenKey[] = "batchWindow/detailsPaneOpen";
 
-// The threads that read the documents of every batch window, one per core. Not Qt's global
-// pool: the raster paint engine waits for that one's threads while it draws.
-QThreadPool& readingPool() {
-    static QThreadPool* const pool = [] {
-        auto* threads = new QThreadPool(QCoreApplication::instance());
-        threads->setMaxThreadCount(QThread::idealThreadCount());
-        return threads;
-    }();
-    return *pool;
-}
-
 // Counts as the summary shows them: "1,234".
 QString count(qsizetype n) {
     return QLocale(QLocale::English).toString(qint64(n));
@@ -136,6 +125,16 @@ int widthFor(const QStringList& texts, const QFontMetrics& metrics) {
 }
 
 } // namespace
+
+// Not Qt's global pool: the raster paint engine waits for that one's threads while it draws.
+QThreadPool& batchReadingPool() {
+    static QThreadPool* const pool = [] {
+        auto* threads = new QThreadPool(QCoreApplication::instance());
+        threads->setMaxThreadCount(QThread::idealThreadCount());
+        return threads;
+    }();
+    return *pool;
+}
 
 BatchWindow::BatchWindow(const QString& folder, QMenuBar* applicationMenuBar,
                          MenuBarPlacement placement)
@@ -421,7 +420,7 @@ void BatchWindow::addKeys() {
 }
 
 void BatchWindow::startReading() {
-    reading_ = new FolderReading(folder_, readingPool(), savedProfile());
+    reading_ = new FolderReading(folder_, batchReadingPool(), savedProfile());
     connect(reading_, &FolderReading::documentsFound, this, &BatchWindow::showFound);
     connect(reading_, &FolderReading::documentsRead, this, &BatchWindow::addRows);
     connect(reading_, &FolderReading::finished, this, &BatchWindow::endReading);

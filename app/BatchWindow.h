@@ -14,6 +14,7 @@ class QLineEdit;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
+class QThreadPool;
 class QSplitter;
 class QTableView;
 class QToolButton;
@@ -32,6 +33,9 @@ struct BatchRow;
 // build, size and time of the last change, in the folder walk's order until the user sorts by
 // a column. The table filters on any column; Copy puts the selected rows on the clipboard,
 // Export writes the rows shown as CSV. The table has the focus; Find goes to the filter box.
+// The threads that read the documents of every batch window, one per core.
+QThreadPool& batchReadingPool();
+
 class BatchWindow final : public QMainWindow {
     Q_OBJECT
 public:

@@ -34,9 +34,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QtTest>
 
@@ -306,7 +308,8 @@ private slots:
         const auto arrive = [&](std::initializer_list<const char*> paths) {
             std::vector<ReadDocument> batch;
             for (const char* path : paths)
-                batch.push_back({top / path, InspectionFailure{"cannot be read: gone"}});
+                batch.push_back(
+                    {top / path, InspectionFailure{"cannot be read: gone"}, std::nullopt});
             model.append(std::move(batch));
         };
         // As the workers hand them out when the first documents of the walk take longest.
@@ -729,21 +732,17 @@ private slots:
     }
 
     void stopEndsTheReadingAndSaysSo() {
-        TemporaryDirectory big;
-        // Documents read to their end, slow enough to read that the reading is still going
-        // when the user stops it: full of tags that come close to build records. Their bytes
-        // are written out, since holes would be passed over at once.
-        std::string nearMisses;
-        while (nearMisses.size() < 1024 * 1024)
-            nearMisses += "\x0A@19.0.0.15:";
-        for (int i = 0; i < 16; ++i) {
-            const fs::path path = DocumentBuilder::littleEndian(19).writeTo(
-                big.path(), "big-" + std::to_string(i) + ".indd");
-            std::ofstream out(path, std::ios::binary | std::ios::app);
-            for (int m = 0; m < 16; ++m)
-                out << nearMisses;
-        }
-        auto* window = new BatchWindow(qPath(big.path()), Menu(), App()->menuBarPlacement());
+        TemporaryDirectory folder;
+        for (int i = 0; i < 16; ++i)
+            DocumentBuilder::littleEndian(19).writeTo(folder.path(),
+                                                      "doc-" + std::to_string(i) + ".indd");
+        // The reading threads are kept busy until the user has stopped, so that the stop
+        // comes before the last document is read however fast this machine reads.
+        QThreadPool& pool = batchReadingPool();
+        QSemaphore busy;
+        for (int i = 0; i < pool.maxThreadCount(); ++i)
+            pool.start([&busy] { busy.acquire(); });
+        auto* window = new BatchWindow(qPath(folder.path()), Menu(), App()->menuBarPlacement());
         QSignalSpy finished(window, &BatchWindow::readingFinished);
         window->show();
         QVERIFY(bringToFront(window));
@@ -753,9 +752,10 @@ private slots:
         QTest::keyClick(window->filterBox(), Qt::Key_Escape);
         QCOMPARE(QApplication::focusWidget(), window->table());
         QTest::keyClick(window->table(), Qt::Key_Escape);
+        busy.release(pool.maxThreadCount());
         QVERIFY(finished.count() == 1 || finished.wait(5000));
         const int rows = window->rows().rowCount();
-        QVERIFY2(rows < 16, qPrintable(QString::number(rows)));
+        QCOMPARE(rows, 0);
         // "of 16" once the walk has counted them.
         const QRegularExpression stopped(
             QStringLiteral("^(16 件中 %1 件で)?中止：書類 %1 件、").arg(rows));

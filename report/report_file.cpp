@@ -61,7 +61,7 @@ ReportFile reportFile(const QString& name, const DocumentFacts& facts,
     file.facts = facts;
     file.texts = detailsTexts(facts, details);
     if (details)
-        file.preflight = preflightTexts(judge(details->print, profile));
+        file.preflight = preflightTexts(judge(details->print, profile), details->print);
     if (familyOf(facts.kind) == ReaderFamily::DocumentHeader)
         file.opensIn = paginox::opensIn(facts);
     else if (details)

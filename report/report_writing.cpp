@@ -279,9 +279,11 @@ void ReportPages::preflight(const PreflightTexts& texts) {
                     flow_.points(gutterPoints));
     for (const DetailsTable& check : texts.checks)
         table(check, bodyStyle);
-    if (!texts.unknown.isEmpty()) {
+    for (const QString& note : {texts.unknown, texts.source}) {
+        if (note.isEmpty())
+            continue;
         flow_.space(4);
-        flow_.paragraph(texts.unknown, noteStyle, flow_.points(gutterPoints));
+        flow_.paragraph(note, noteStyle, flow_.points(gutterPoints));
     }
 }
 

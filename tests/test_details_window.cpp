@@ -330,6 +330,12 @@ private slots:
         QVERIFY(window);
         QCOMPARE(window->twinLine()->text(),
                  QStringLiteral("この保存の IDML 書き出し: cc2014-article-1photo.idml"));
+        // Its picture's resolution is the export's record, and the window says so.
+        QCOMPARE(
+            window->preflightSourceLine()->text(),
+            QStringLiteral("画像とページは IDML 書き出し cc2014-article-1photo.idml の記録です"));
+        QVERIFY(window->preflightSourceLine()->isVisible());
+        QVERIFY(window->report().contains(window->preflightSourceLine()->text() + "\n"));
     }
 
     // A snippet's packet may be its own, written with it: no note says it is the document's.

@@ -98,6 +98,8 @@ void DetailsWindow::createControls() {
     preflightLine_->hide();
     preflightUnknown_ = textLabel(QStringLiteral("preflightUnknown"));
     preflightUnknown_->hide();
+    preflightSource_ = textLabel(QStringLiteral("preflightSource"));
+    preflightSource_->hide();
 
     auto* facts = new QVBoxLayout;
     facts->addLayout(fields_);
@@ -107,6 +109,7 @@ void DetailsWindow::createControls() {
     facts->addWidget(twin_);
     facts->addWidget(preflightLine_);
     facts->addWidget(preflightUnknown_);
+    facts->addWidget(preflightSource_);
     facts->addWidget(problem_);
     facts->addStretch();
     auto* top = new QWidget;
@@ -141,8 +144,8 @@ void DetailsWindow::createControls() {
     tabs_->addTab(links_, QString());
     findings_ = list(QStringLiteral("preflightFindings"));
     findings_->setRootIsDecorated(true);
-    findings_->setAccessibleName(preflightTexts({}).title);
-    tabs_->addTab(findings_, preflightTexts({}).title);
+    findings_->setAccessibleName(preflightTexts({}, {}).title);
+    tabs_->addTab(findings_, preflightTexts({}, {}).title);
     // The tabs and the widget that holds them are one control to the user.
     tabs_->setAccessibleName(tr("一覧"));
     tabs_->findChild<QTabBar*>()->setAccessibleName(tabs_->accessibleName());
@@ -175,7 +178,7 @@ void DetailsWindow::showDetails(const DocumentDetails& details) {
     previews_->showPreviews(details.xmp.previews,
                             QString::fromStdString(labelsFor(facts_).picture));
     showTexts();
-    showPreflight(judge(details.print, savedProfile()));
+    showPreflight(judge(details.print, savedProfile()), details.print);
     shareHeight();
     filled_ = true;
     emit filled();
@@ -279,13 +282,15 @@ void DetailsWindow::showTable(QTreeWidget* list, const DetailsTable& table) {
     list->findChild<FillingColumn*>()->fill(last, list->columnWidth(last));
 }
 
-void DetailsWindow::showPreflight(const PreflightVerdict& verdict) {
-    preflight_ = preflightTexts(verdict);
+void DetailsWindow::showPreflight(const PreflightVerdict& verdict, const PrintFacts& facts) {
+    preflight_ = preflightTexts(verdict, facts);
     preflightLine_->setText(preflight_->summary);
     preflightLine_->show();
     showAsWarning(preflightLine_, verdict.errors > 0);
     preflightUnknown_->setText(preflight_->unknown);
     preflightUnknown_->setVisible(!preflight_->unknown.isEmpty());
+    preflightSource_->setText(preflight_->source);
+    preflightSource_->setVisible(!preflight_->source.isEmpty());
     findings_->clear();
     const QColor warning = warningTextColour(findings_->palette());
     for (const DetailsTable& check : preflight_->checks) {
@@ -334,8 +339,9 @@ QString DetailsWindow::report() const {
     if (!preflight_)
         return report;
     QStringList lines{report, preflight_->summary};
-    if (!preflight_->unknown.isEmpty())
-        lines += preflight_->unknown;
+    for (const QString& note : {preflight_->unknown, preflight_->source})
+        if (!note.isEmpty())
+            lines += note;
     for (const DetailsTable& check : preflight_->checks) {
         lines += tabTitle(check);
         for (const DetailsRow& row : check.rows) {

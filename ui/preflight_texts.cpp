@@ -83,7 +83,7 @@ QString preflightLine(const QString& verdictText) {
     return PreflightWords::tr("印刷前チェック: %1").arg(verdictText);
 }
 
-PreflightTexts preflightTexts(const PreflightVerdict& verdict) {
+PreflightTexts preflightTexts(const PreflightVerdict& verdict, const PrintFacts& facts) {
     PreflightTexts texts;
     texts.title = PreflightWords::tr("印刷前チェック");
     texts.errors = verdict.errors;
@@ -114,6 +114,14 @@ PreflightTexts preflightTexts(const PreflightVerdict& verdict) {
     if (!unknown.isEmpty())
         texts.unknown = PreflightWords::tr("確かめられなかった項目: %1")
                             .arg(unknown.join(PreflightWords::tr("、")));
+    if (facts.source == PrintSource::Twin) {
+        const QString twin = QString::fromStdString(facts.twin);
+        texts.source =
+            facts.twinOfAnotherSave
+                ? PreflightWords::tr("画像とページは別の保存の IDML 書き出し %1 の記録です")
+                      .arg(twin)
+                : PreflightWords::tr("画像とページは IDML 書き出し %1 の記録です").arg(twin);
+    }
     return texts;
 }
 

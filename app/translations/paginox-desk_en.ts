@@ -828,6 +828,14 @@ The program will quit.</translation>
             <numerusform>%n checks not made</numerusform>
         </translation>
     </message>
+    <message>
+        <source>画像とページは IDML 書き出し %1 の記録です</source>
+        <translation>Pictures and pages as recorded in the IDML export %1</translation>
+    </message>
+    <message>
+        <source>画像とページは別の保存の IDML 書き出し %1 の記録です</source>
+        <translation>Pictures and pages as recorded in %1, the IDML export of another save of this document</translation>
+    </message>
 </context>
 <context>
     <name>paginox::ReportSaving</name>

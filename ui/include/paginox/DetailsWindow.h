@@ -55,6 +55,7 @@ public:
     // The print profile's verdict, and the checks it could not make.
     QLabel* preflightLine() const { return preflightLine_; }
     QLabel* preflightUnknownLine() const { return preflightUnknown_; }
+    QLabel* preflightSourceLine() const { return preflightSource_; }
     // The findings, grouped by check.
     QTreeWidget* findingList() const { return findings_; }
     QLabel* twinLine() const { return twin_; }
@@ -85,7 +86,7 @@ private:
     void addMenuHandlers();
     void showTexts();
     void showTable(QTreeWidget* list, const DetailsTable& table);
-    void showPreflight(const PreflightVerdict& verdict);
+    void showPreflight(const PreflightVerdict& verdict, const PrintFacts& facts);
     // Gives the upper part the height its content needs, up to a share of the window's, and
     // the tabs the rest.
     void shareHeight();
@@ -110,6 +111,7 @@ private:
     QLabel* sender_ = nullptr;
     QLabel* preflightLine_ = nullptr;
     QLabel* preflightUnknown_ = nullptr;
+    QLabel* preflightSource_ = nullptr;
     QTreeWidget* findings_ = nullptr;
     std::optional<PreflightTexts> preflight_;
     QLabel* twin_ = nullptr;

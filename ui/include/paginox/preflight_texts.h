@@ -21,9 +21,12 @@ struct PreflightTexts {
     std::vector<DetailsTable> checks; // only the checks with findings, in the verdict's order
     // "確かめられなかった項目: 画像の解像度、裁ち落とし"; empty when every check was made.
     QString unknown;
+    // Where a document's pictures and pages were taken from: "画像とページは IDML 書き出し
+    // brochure.idml の記録です"; empty when they are the file's own.
+    QString source;
 };
 
-PreflightTexts preflightTexts(const PreflightVerdict& verdict);
+PreflightTexts preflightTexts(const PreflightVerdict& verdict, const PrintFacts& facts);
 
 // The check's name: "画像の解像度", "裁ち落とし", ...
 QString checkName(PreflightCheck check);

@@ -321,14 +321,19 @@ void ReportPages::drawRow(const Row& row, const std::vector<double>& widths, boo
     });
 }
 
-// The rows as the report prints them: beneath a row (a font family), those of its rows (its
-// faces) that are missing here, indented; the others the window shows when the row is opened.
+// The rows as the report prints them: a font family is one row; only where some of its faces are
+// here and some are not are the missing ones named beneath it, indented. The window shows every
+// face when the row is opened.
 DetailsTable printedRows(const DetailsTable& table) {
     DetailsTable printed = table;
     printed.rows.clear();
     for (const DetailsRow& row : table.rows) {
         printed.rows.push_back(row);
         printed.rows.back().children.clear();
+        const auto missing = std::count_if(row.children.begin(), row.children.end(),
+                                           [](const DetailsRow& child) { return child.missing; });
+        if (std::size_t(missing) == row.children.size())
+            continue;
         for (const DetailsRow& child : row.children) {
             if (!child.missing)
                 continue;

@@ -173,8 +173,10 @@ TEST_P(ReportLanguage, aRealDocumentGetsACoverAndAPageWithItsReleaseBuildAndMiss
     QString filePages;
     for (int page = 2; page <= written.pages(); ++page)
         filePages += written.page(page);
-    for (const char* text : {"Minion Pro", "MinionPro-BoldCn", "IMG_6453.JPG", GetParam().missing})
+    for (const char* text : {"Minion Pro", "IMG_6453.JPG", GetParam().missing})
         EXPECT_TRUE(squeezed(filePages).contains(squeezed(QString::fromUtf8(text)))) << text;
+    // Minion Pro is missing whole: one line, not a line for each of the faces the file lists.
+    EXPECT_FALSE(filePages.contains(QStringLiteral("MinionPro-BoldCn")));
     expectSoundPdf(out, written);
 }
 

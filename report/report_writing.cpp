@@ -321,6 +321,23 @@ void ReportPages::drawRow(const Row& row, const std::vector<double>& widths, boo
     });
 }
 
+// Leaves out the columns after the first that no row fills (the PostScript names of families
+// printed without their faces, the page of a finding on no page).
+void dropEmptyColumns(DetailsTable& table) {
+    for (qsizetype column = table.headers.size() - 1; column > 0; --column) {
+        const bool empty =
+            std::all_of(table.rows.begin(), table.rows.end(), [column](const DetailsRow& row) {
+                return row.cells.value(column).isEmpty();
+            });
+        if (!empty)
+            continue;
+        table.headers.removeAt(column);
+        for (DetailsRow& row : table.rows)
+            if (column < row.cells.size())
+                row.cells.removeAt(column);
+    }
+}
+
 // The rows as the report prints them: a font family is one row; only where some of its faces are
 // here and some are not are the missing ones named beneath it, indented. The window shows every
 // face when the row is opened.
@@ -342,6 +359,8 @@ DetailsTable printedRows(const DetailsTable& table) {
                 printed.rows.back().cells[0].prepend(QStringLiteral("\u2003"));
         }
     }
+    if (!printed.rows.empty())
+        dropEmptyColumns(printed);
     return printed;
 }
 

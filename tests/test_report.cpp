@@ -175,8 +175,10 @@ TEST_P(ReportLanguage, aRealDocumentGetsACoverAndAPageWithItsReleaseBuildAndMiss
         filePages += written.page(page);
     for (const char* text : {"Minion Pro", "IMG_6453.JPG", GetParam().missing})
         EXPECT_TRUE(squeezed(filePages).contains(squeezed(QString::fromUtf8(text)))) << text;
-    // Minion Pro is missing whole: one line, not a line for each of the faces the file lists.
-    EXPECT_FALSE(filePages.contains(QStringLiteral("MinionPro-BoldCn")));
+    // Minion Pro is missing whole: one line, not a line for each of the faces the file lists,
+    // and no column for the faces' PostScript names.
+    for (const char* face : {"MinionPro-BoldCn", "PostScript"})
+        EXPECT_FALSE(filePages.contains(QString::fromUtf8(face))) << face;
     expectSoundPdf(out, written);
 }
 

@@ -485,28 +485,6 @@ void BatchWindow::showSummary() {
     summary_->setText(summaryText());
 }
 
-QString BatchWindow::kindCountText(FileKind kind, const QString& number, int n) {
-    switch (kind) {
-    case FileKind::Document:
-        break;
-    case FileKind::Template:
-        return tr("テンプレート %1 件", nullptr, n).arg(number);
-    case FileKind::Idml:
-        return tr("IDML パッケージ %1 件", nullptr, n).arg(number);
-    case FileKind::Snippet:
-        return tr("スニペット %1 件", nullptr, n).arg(number);
-    case FileKind::InCopy:
-        return tr("InCopy ストーリー %1 件", nullptr, n).arg(number);
-    case FileKind::Inx:
-        return tr("INX ファイル %1 件", nullptr, n).arg(number);
-    case FileKind::Book:
-        return tr("ブック %1 件", nullptr, n).arg(number);
-    case FileKind::Library:
-        return tr("ライブラリ %1 件", nullptr, n).arg(number);
-    }
-    return tr("書類 %1 件", nullptr, n).arg(number);
-}
-
 QString BatchWindow::summaryText() const {
     const int all = rows_->rowCount();
     const int notDocuments = rows_->notDocumentCount();
@@ -532,9 +510,9 @@ QString BatchWindow::summaryText() const {
     };
     QStringList parts;
     for (const auto& [kind, read] : rows_->kindCounts())
-        parts += kindCountText(kind, number(shownKinds[kind], read), read);
+        parts += kindCountText(kind, read, number(shownKinds[kind], read));
     if (parts.isEmpty())
-        parts += kindCountText(FileKind::Document, number(0, 0), 0);
+        parts += kindCountText(FileKind::Document, 0, number(0, 0));
     parts += tr("読めなかったもの %1 件", nullptr, rows_->unreadableCount())
                  .arg(number(shownUnreadable, rows_->unreadableCount()));
     if (notDocuments > 0)

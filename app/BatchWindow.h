@@ -108,9 +108,6 @@ private:
     void endReading();
     void showSummary();
     QString summaryText() const;
-    // A count of the files of kind read, "書類 5 件"; number may be "3 / 5" and n chooses the
-    // plural.
-    static QString kindCountText(FileKind kind, const QString& number, int n);
     void openRow(const QModelIndex& index);
     // The row behind an index of the table.
     const BatchRow& rowAt(const QModelIndex& shown) const;

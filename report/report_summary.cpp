@@ -1,8 +1,10 @@
 #include "report_summary.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QStringList>
 
+#include <paginox/kind_texts.h>
 #include <paginox/opens_in.h>
 
 #include <array>
@@ -17,28 +19,6 @@ namespace {
 class ReportWords {
     Q_DECLARE_TR_FUNCTIONS(paginox::ReportWords)
 };
-
-QString kindCount(FileKind kind, int count) {
-    switch (kind) {
-    case FileKind::Document:
-        return ReportWords::tr("書類 %n 件", nullptr, count);
-    case FileKind::Template:
-        return ReportWords::tr("テンプレート %n 件", nullptr, count);
-    case FileKind::Idml:
-        return ReportWords::tr("IDML パッケージ %n 件", nullptr, count);
-    case FileKind::Snippet:
-        return ReportWords::tr("スニペット %n 件", nullptr, count);
-    case FileKind::InCopy:
-        return ReportWords::tr("InCopy ストーリー %n 件", nullptr, count);
-    case FileKind::Inx:
-        return ReportWords::tr("INX %n 件", nullptr, count);
-    case FileKind::Book:
-        return ReportWords::tr("ブック %n 件", nullptr, count);
-    case FileKind::Library:
-        return ReportWords::tr("ライブラリ %n 件", nullptr, count);
-    }
-    return {};
-}
 
 constexpr std::array kindsInOrder{FileKind::Document, FileKind::Template, FileKind::Idml,
                                   FileKind::Snippet,  FileKind::InCopy,   FileKind::Inx,
@@ -82,7 +62,7 @@ std::vector<SummaryLine> jobSummary(const std::vector<ReportFile>& files) {
         for (const ReportFile& file : files)
             count += file.failure.isEmpty() && file.facts.kind == kind;
         if (count > 0)
-            kinds += kindCount(kind, count);
+            kinds += kindCountText(kind, count, QLocale().toString(count));
     }
     std::vector<SummaryLine> lines;
     const QString fileCount = ReportWords::tr("%n ファイル", nullptr, int(files.size()));

@@ -36,6 +36,28 @@ QString displayedKind(FileKind kind) {
     return {};
 }
 
+QString kindCountText(FileKind kind, int n, const QString& number) {
+    switch (kind) {
+    case FileKind::Document:
+        break;
+    case FileKind::Template:
+        return KindWords::tr("テンプレート %1 件", nullptr, n).arg(number);
+    case FileKind::Idml:
+        return KindWords::tr("IDML パッケージ %1 件", nullptr, n).arg(number);
+    case FileKind::Snippet:
+        return KindWords::tr("スニペット %1 件", nullptr, n).arg(number);
+    case FileKind::InCopy:
+        return KindWords::tr("InCopy ストーリー %1 件", nullptr, n).arg(number);
+    case FileKind::Inx:
+        return KindWords::tr("INX ファイル %1 件", nullptr, n).arg(number);
+    case FileKind::Book:
+        return KindWords::tr("ブック %1 件", nullptr, n).arg(number);
+    case FileKind::Library:
+        return KindWords::tr("ライブラリ %1 件", nullptr, n).arg(number);
+    }
+    return KindWords::tr("書類 %1 件", nullptr, n).arg(number);
+}
+
 QString kindBeside(FileKind kind, const QString& text) {
     return KindWords::tr("%1 · %2").arg(displayedKind(kind), text);
 }

@@ -91,62 +91,6 @@
         <translation>Opens or closes the pane with the chosen row&apos;s details (%1)</translation>
     </message>
     <message numerus="yes">
-        <source>テンプレート %1 件</source>
-        <translation>
-            <numerusform>%1 template</numerusform>
-            <numerusform>%1 templates</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>IDML パッケージ %1 件</source>
-        <translation>
-            <numerusform>%1 IDML package</numerusform>
-            <numerusform>%1 IDML packages</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>スニペット %1 件</source>
-        <translation>
-            <numerusform>%1 snippet</numerusform>
-            <numerusform>%1 snippets</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>InCopy ストーリー %1 件</source>
-        <translation>
-            <numerusform>%1 InCopy story</numerusform>
-            <numerusform>%1 InCopy stories</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>INX ファイル %1 件</source>
-        <translation>
-            <numerusform>%1 INX file</numerusform>
-            <numerusform>%1 INX files</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>ブック %1 件</source>
-        <translation>
-            <numerusform>%1 book</numerusform>
-            <numerusform>%1 books</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>ライブラリ %1 件</source>
-        <translation>
-            <numerusform>%1 library</numerusform>
-            <numerusform>%1 libraries</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>書類 %1 件</source>
-        <translation>
-            <numerusform>%1 document</numerusform>
-            <numerusform>%1 documents</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>読めなかったもの %1 件</source>
         <translation>
             <numerusform>%1 could not be read</numerusform>
@@ -575,6 +519,62 @@ The program will quit.</translation>
 </context>
 <context>
     <name>paginox::KindWords</name>
+    <message numerus="yes">
+        <source>テンプレート %1 件</source>
+        <translation>
+            <numerusform>%1 template</numerusform>
+            <numerusform>%1 templates</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>IDML パッケージ %1 件</source>
+        <translation>
+            <numerusform>%1 IDML package</numerusform>
+            <numerusform>%1 IDML packages</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>スニペット %1 件</source>
+        <translation>
+            <numerusform>%1 snippet</numerusform>
+            <numerusform>%1 snippets</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>InCopy ストーリー %1 件</source>
+        <translation>
+            <numerusform>%1 InCopy story</numerusform>
+            <numerusform>%1 InCopy stories</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>INX ファイル %1 件</source>
+        <translation>
+            <numerusform>%1 INX file</numerusform>
+            <numerusform>%1 INX files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ブック %1 件</source>
+        <translation>
+            <numerusform>%1 book</numerusform>
+            <numerusform>%1 books</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ライブラリ %1 件</source>
+        <translation>
+            <numerusform>%1 library</numerusform>
+            <numerusform>%1 libraries</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>書類 %1 件</source>
+        <translation>
+            <numerusform>%1 document</numerusform>
+            <numerusform>%1 documents</numerusform>
+        </translation>
+    </message>
     <message>
         <source>書類</source>
         <translation>Document</translation>
@@ -858,62 +858,6 @@ The program will quit.</translation>
 </context>
 <context>
     <name>paginox::ReportWords</name>
-    <message numerus="yes">
-        <source>書類 %n 件</source>
-        <translation>
-            <numerusform>%n document</numerusform>
-            <numerusform>%n documents</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>テンプレート %n 件</source>
-        <translation>
-            <numerusform>%n template</numerusform>
-            <numerusform>%n templates</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>IDML パッケージ %n 件</source>
-        <translation>
-            <numerusform>%n IDML package</numerusform>
-            <numerusform>%n IDML packages</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>スニペット %n 件</source>
-        <translation>
-            <numerusform>%n snippet</numerusform>
-            <numerusform>%n snippets</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>InCopy ストーリー %n 件</source>
-        <translation>
-            <numerusform>%n InCopy story</numerusform>
-            <numerusform>%n InCopy stories</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>INX %n 件</source>
-        <translation>
-            <numerusform>%n INX file</numerusform>
-            <numerusform>%n INX files</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>ブック %n 件</source>
-        <translation>
-            <numerusform>%n book</numerusform>
-            <numerusform>%n books</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>ライブラリ %n 件</source>
-        <translation>
-            <numerusform>%n library</numerusform>
-            <numerusform>%n libraries</numerusform>
-        </translation>
-    </message>
     <message numerus="yes">
         <source>%n ファイル</source>
         <translation>

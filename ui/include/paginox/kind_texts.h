@@ -11,6 +11,10 @@ namespace paginox {
 // What the windows call a kind of file, in the user's language ("IDML", "スニペット", "ブック").
 QString displayedKind(FileKind kind);
 
+// A count of files of a kind: "IDML パッケージ 3 件" / "3 IDML packages"; number is n as shown
+// ("1,234", or "3 / 5" of the rows a filter shows).
+QString kindCountText(FileKind kind, int n, const QString& number);
+
 // The kind before a text about the file: "IDML · 20.5(66)", "IDML · 2 ページ".
 QString kindBeside(FileKind kind, const QString& text);
 

@@ -243,12 +243,18 @@ void PrintContents::elementEnded(std::string_view name) {
     --depth_;
 }
 
-void PrintContents::pictureStarted(std::string_view name, const char** attributes) {
+PrintContents::PlacedOnPage* PrintContents::newPicture() {
     ++placedDepth_;
     if (pictures_.size() >= mostPrintItems)
+        return nullptr;
+    return &pictures_.emplace_back();
+}
+
+void PrintContents::pictureStarted(std::string_view name, const char** attributes) {
+    PlacedOnPage* placed = newPicture();
+    if (!placed)
         return;
-    PlacedOnPage placed;
-    PlacedPicture& picture = placed.picture;
+    PlacedPicture& picture = placed->picture;
     picture.item = textOf(attributes, "Self");
     picture.hasPixels = name == "Image";
     picture.kind = textOf(attributes, "ImageTypeName");
@@ -263,24 +269,22 @@ void PrintContents::pictureStarted(std::string_view name, const char** attribute
     if (part == PrintPart::MasterSpread && !masterName_.empty())
         picture.page = masterName_;
     else if (part == PrintPart::Spread && !open_.empty()) {
-        placed.spread = int(spreadPages_.size()) - 1;
+        placed->spread = int(spreadPages_.size()) - 1;
         // The frame holding the picture is the innermost open element; its path gives its place.
         const Box& frame = open_.back().box;
         const double x = (frame.left + frame.right) / 2;
         const double y = (frame.top + frame.bottom) / 2;
         // A place that is no number is no place: the page stays unknown, not the pasteboard.
         if (!frame.empty && std::isfinite(x) && std::isfinite(y))
-            placed.centre = {x, y};
+            placed->centre = {x, y};
     }
-    pictures_.push_back(std::move(placed));
 }
 
 void PrintContents::inxPictureStarted(const char** attributes) {
-    ++placedDepth_;
-    if (pictures_.size() >= mostPrintItems)
+    PlacedOnPage* placed = newPicture();
+    if (!placed)
         return;
-    PlacedOnPage placed;
-    PlacedPicture& picture = placed.picture;
+    PlacedPicture& picture = placed->picture;
     picture.item = textOf(attributes, "Self");
     if (picture.item.rfind("rc_", 0) == 0)
         picture.item.erase(0, 3);
@@ -289,7 +293,6 @@ void PrintContents::inxPictureStarted(const char** attributes) {
     picture.actualPpi = inxPpiOf(attributeOf(attributes, "Appi"));
     picture.spaceAsRecorded = textOf(attributes, "clsp");
     picture.space = pictureSpaceOf(picture.spaceAsRecorded);
-    pictures_.push_back(std::move(placed));
 }
 
 void PrintContents::colourDefined(std::string_view name, const char** attributes) {

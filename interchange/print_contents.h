@@ -60,6 +60,8 @@ private:
         Box box;
     };
 
+    // Counts a placed element open; the picture added for it, or none past the most kept.
+    PlacedOnPage* newPicture();
     void pictureStarted(std::string_view name, const char** attributes);
     void inxPictureStarted(const char** attributes);
     void colourDefined(std::string_view name, const char** attributes);

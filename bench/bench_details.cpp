@@ -25,27 +25,6 @@ namespace fs = std::filesystem;
 constexpr int documentCount = 1000;
 constexpr int repetitions = 3;
 
-std::vector<fs::path> realDocuments() {
-    std::vector<fs::path> originals;
-    for (const fs::directory_entry& entry : fs::directory_iterator(PAGINOX_REAL_DOCUMENTS))
-        if (entry.path().extension() == ".indd")
-            originals.push_back(entry.path());
-    if (originals.empty())
-        throw std::runtime_error("no documents in " PAGINOX_REAL_DOCUMENTS);
-    std::sort(originals.begin(), originals.end());
-    return originals;
-}
-
-// The real documents, copied in turns, so that the folder's path order mixes them.
-void copyDocuments(const std::vector<fs::path>& originals, const fs::path& folder) {
-    fs::create_directories(folder);
-    for (int i = 0; i < documentCount; ++i) {
-        const fs::path& original = originals[std::size_t(i) % originals.size()];
-        fs::copy_file(original, folder / ("document " + std::to_string(1000 + i) + " " +
-                                          original.filename().string()));
-    }
-}
-
 // The bytes --json --details reads from document: strace follows every call that reads it.
 std::uint64_t bytesReadWithDetails(const fs::path& document, const fs::path& log) {
     const std::vector<std::string> traced = {"strace",
@@ -81,8 +60,8 @@ int main() {
         const fs::path folder = dir.path() / "received";
         std::cout << "Paginox Desk details benchmark, 1,000 real documents in " << folder.string()
                   << std::endl;
-        const std::vector<fs::path> originals = realDocuments();
-        copyDocuments(originals, folder);
+        const std::vector<fs::path> originals = documentsIn(PAGINOX_REAL_DOCUMENTS);
+        copyInTurns(originals, documentCount, folder);
         const std::vector<std::string> json = {PAGINOX_DESK_EXECUTABLE, "--json", folder.string()};
         const std::vector<std::string> details = {PAGINOX_DESK_EXECUTABLE, "--json", "--details",
                                                   folder.string()};

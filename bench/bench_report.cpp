@@ -21,23 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr int repetitions = 2;
 
-// The real documents, copied in turns, so that the folder's path order mixes them.
-void copyDocuments(int count, const fs::path& folder) {
-    std::vector<fs::path> originals;
-    for (const fs::directory_entry& entry : fs::directory_iterator(PAGINOX_REAL_DOCUMENTS))
-        if (entry.path().extension() == ".indd")
-            originals.push_back(entry.path());
-    if (originals.empty())
-        throw std::runtime_error("no documents in " PAGINOX_REAL_DOCUMENTS);
-    std::sort(originals.begin(), originals.end());
-    fs::create_directories(folder);
-    for (int i = 0; i < count; ++i) {
-        const fs::path& original = originals[std::size_t(i) % originals.size()];
-        fs::copy_file(original, folder / ("document " + std::to_string(1000 + i) + " " +
-                                          original.filename().string()));
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -48,7 +31,7 @@ int main(int argc, char** argv) {
         const fs::path out = dir.path() / "report.pdf";
         std::cout << "Paginox Desk report benchmark, " << documentCount << " real documents in "
                   << folder.string() << std::endl;
-        copyDocuments(documentCount, folder);
+        copyInTurns(documentsIn(PAGINOX_REAL_DOCUMENTS), documentCount, folder);
         const std::vector<std::string> details = {PAGINOX_DESK_EXECUTABLE, "--json", "--details",
                                                   folder.string()};
         const std::vector<std::string> report = {PAGINOX_DESK_EXECUTABLE, "--report", out.string(),

@@ -1,5 +1,6 @@
 #include "bench_support.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -62,6 +63,28 @@ std::string format(const char* pattern, double a, double b, double c) {
     char text[200];
     std::snprintf(text, sizeof text, pattern, a, b, c);
     return text;
+}
+
+std::vector<std::filesystem::path> documentsIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> documents;
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".indd")
+            documents.push_back(entry.path());
+    if (documents.empty())
+        throw std::runtime_error("no documents in " + folder.string());
+    std::sort(documents.begin(), documents.end());
+    return documents;
+}
+
+void copyInTurns(const std::vector<std::filesystem::path>& originals, int count,
+                 const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < count; ++i) {
+        const std::filesystem::path& original = originals[std::size_t(i) % originals.size()];
+        std::filesystem::copy_file(original, folder / ("document " + std::to_string(1000 + i) +
+                                                       " " + original.filename().string()));
+    }
 }
 
 } // namespace paginox::bench

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,5 +21,13 @@ int run(const std::vector<std::string>& args);
 bool report(const std::string& line, bool pass);
 
 std::string format(const char* pattern, double a, double b = 0, double c = 0);
+
+// The documents (.indd) in folder, in path order; throws when there are none.
+std::vector<std::filesystem::path> documentsIn(const std::filesystem::path& folder);
+
+// Copies count documents into folder, the originals in turns, so that the folder's path order
+// mixes them: "document 1000 a.indd", "document 1001 b.indd", ...
+void copyInTurns(const std::vector<std::filesystem::path>& originals, int count,
+                 const std::filesystem::path& folder);
 
 } // namespace paginox::bench

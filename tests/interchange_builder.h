@@ -14,6 +14,9 @@ struct PackageEntry {
     bool encrypted = false; // AES-256 with a password the readers do not have
 };
 
+// An IDML package's mimetype, its first entry, stored.
+inline constexpr char idmlMimetype[] = "application/vnd.adobe.indesign-idml-package";
+
 // Writes the entries, in order, as a zip package at path.
 void writePackage(const std::filesystem::path& path, const std::vector<PackageEntry>& entries);
 

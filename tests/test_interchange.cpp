@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::designmapOf;
+using testing::idmlMimetype;
 using testing::DocumentBuilder;
 using testing::PackageEntry;
 using testing::TemporaryDirectory;
@@ -23,7 +24,6 @@ using testing::writeFile;
 using testing::writePackage;
 
 const fs::path realFiles = PAGINOX_REAL_INTERCHANGE;
-constexpr char mimetype[] = "application/vnd.adobe.indesign-idml-package";
 
 // Lookups that know only what a case puts in them, so that no result depends on this machine.
 MachineLookups lookupsKnowing(std::vector<std::string> installedFonts) {
@@ -156,7 +156,7 @@ std::string xmpPacket(const std::string& creatorTool,
 }
 
 std::vector<PackageEntry> packageOf(const std::string& designmap) {
-    return {{"mimetype", mimetype, true}, {"designmap.xml", designmap}};
+    return {{"mimetype", idmlMimetype, true}, {"designmap.xml", designmap}};
 }
 
 struct PackageCase {
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, BuiltPackage, ::testing::Values(
     PackageCase{"cs55", packageOf(designmapOf("7.5(142)")), "Adobe InDesign CS5.5", "7.5(142)"},
     PackageCase{"pastTheTable", packageOf(designmapOf("22.0(12)")), "Ver.22", "22.0(12)"},
     // Written by another program: the mimetype entry is not first, or missing.
-    PackageCase{"mimetypeNotFirst", {{"designmap.xml", designmapOf("21.3(60)")}, {"mimetype", mimetype}},
+    PackageCase{"mimetypeNotFirst", {{"designmap.xml", designmapOf("21.3(60)")}, {"mimetype", idmlMimetype}},
                 "Adobe InDesign 2026", "21.3(60)"},
     PackageCase{"noMimetype", {{"designmap.xml", designmapOf("20.5(48)")}}, "Adobe InDesign 2025",
                 "20.5(48)"},
@@ -658,7 +658,7 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileFile, ::testing::Values(
         writePackage(path, entries);
     }, "Stories/Story_u1.xml inflates more than 1000 times its compressed size", true},
     HostileCase{"encrypted", "a.idml", [](const fs::path& path) {
-        writePackage(path, {{"mimetype", mimetype, true}, {"designmap.xml", designmapOf("20.5(48)"), false, true}});
+        writePackage(path, {{"mimetype", idmlMimetype, true}, {"designmap.xml", designmapOf("20.5(48)"), false, true}});
     }, "designmap.xml is encrypted"},
     HostileCase{"empty", "a.idml", [](const fs::path& path) { writeFile(path, ""); },
         "the file is empty"},
@@ -669,7 +669,7 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileFile, ::testing::Values(
         fs::resize_file(path, fs::file_size(whole) / 2);
     }, "the package is cut short (its end is missing)"},
     HostileCase{"noDesignmap", "a.idml", [](const fs::path& path) {
-        writePackage(path, {{"mimetype", mimetype, true}, {"Stories/Story_u1.xml", "<Story/>"}});
+        writePackage(path, {{"mimetype", idmlMimetype, true}, {"Stories/Story_u1.xml", "<Story/>"}});
     }, "it holds no designmap.xml"},
     HostileCase{"notAZip", "a.idml", [](const fs::path& path) { writeFile(path, "PK but no zip"); },
         "it is not a zip archive"},
@@ -722,7 +722,7 @@ TEST(InterchangeCommandLine, namesEachFileThatIsNotWhatItsNameSaysWithItsReasonA
         .writeTo(job, "b-book.indb");
     writePackage(
         job / "c-encrypted.idml",
-        {{"mimetype", mimetype, true}, {"designmap.xml", designmapOf("20.5(48)"), false, true}});
+        {{"mimetype", idmlMimetype, true}, {"designmap.xml", designmapOf("20.5(48)"), false, true}});
     writeFile(job / "d-cut.idml", "PK\x03\x04");
     writeFile(job / "e-deep.idms", deepSnippet(129));
     writeFile(job / "f-fragment.icml", "<ParagraphStyleRange/>\n<Br/>");

@@ -19,12 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::designmapOf;
+using testing::idmlMimetype;
 using testing::PackageEntry;
 using testing::TemporaryDirectory;
 using testing::writePackage;
 
 const fs::path realFiles = PAGINOX_REAL_INTERCHANGE;
-constexpr char mimetype[] = "application/vnd.adobe.indesign-idml-package";
 
 std::string xmlPart(const std::string& root, const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<idPkg:" + root +
@@ -76,7 +76,7 @@ struct Package {
 
 fs::path writeIdml(const fs::path& folder, const Package& parts,
                    const std::string& name = "job.idml") {
-    std::vector<PackageEntry> entries{{"mimetype", mimetype, true},
+    std::vector<PackageEntry> entries{{"mimetype", idmlMimetype, true},
                                       {"designmap.xml", designmapOf("20.0(62)")},
                                       {"Resources/Graphic.xml", parts.graphic, parts.stored}};
     if (!parts.preferences.empty())

@@ -26,7 +26,7 @@ void writeDocument(const fs::path& folder, const std::string& name, const std::s
 }
 
 void writeIdml(const fs::path& folder, const std::string& name, const std::string& packet) {
-    writePackage(folder / name, {{"mimetype", "application/vnd.adobe.indesign-idml-package", true},
+    writePackage(folder / name, {{"mimetype", testing::idmlMimetype, true},
                                  {"designmap.xml", designmapOf("19.0.1.205")},
                                  {"META-INF/metadata.xml", packet}});
 }

@@ -6,6 +6,7 @@
 
 #include "Class1.h"
 #include "DetailsReading.h"
+#include "menu_routing.h"
 
 #include <paginox/DetailsWindow.h>
 #include <paginox/Window1.h>
@@ -53,6 +54,9 @@ double detailsAfterCtrlI(paginox::Window1* result) {
     result->activateWindow();
     if (!QTest::qWaitForWindowActive(result))
         throw std::runtime_error("the result window did not come to the front");
+    // Offscreen, closing the last run's details window brings no other window to the front, so
+    // the menu is brought up to date here as a desktop's activation would, Ctrl+I included.
+    paginox::updateMenuItems();
     QElapsedTimer clock;
     clock.start();
     QTest::keyClick(result, Qt::Key_I, Qt::ControlModifier);

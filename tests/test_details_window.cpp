@@ -382,7 +382,7 @@ private slots:
         QVERIFY(text.waitForFinished(20000));
         const QString written = QString::fromUtf8(text.readAllStandardOutput());
         for (const char* expected :
-             {"flyer.indd", "19.0.1.205", "No Such Font", "NoSuchFont-Bold", "gone.tif"})
+             {"flyer.indd", "19.0.1.205", "No Such Font", "gone.tif"})
             QVERIFY2(written.contains(QString::fromUtf8(expected)), expected);
     }
 

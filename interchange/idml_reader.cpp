@@ -161,6 +161,7 @@ InterchangeReading readIdml(ReadOnlyFile& file, const std::filesystem::path& pat
                          : part.name == graphic || part.name == preferences
                              ? static_cast<XmlEvents&>(print)
                              : both);
+        print.stream = part.name == preferences ? &stream : nullptr;
         if (auto problem = streamPart(package, part.name, stream))
             return readingOf(std::move(*problem));
     }

@@ -165,8 +165,11 @@ bool listsSwatches(std::string_view name) {
 void PrintContents::elementStarted(std::string_view name, const char** attributes) {
     ++depth_;
     if (part == PrintPart::Preferences) {
-        if (name == "DocumentPreference")
+        if (name == "DocumentPreference") {
             preferencesRead(attributes);
+            if (stream)
+                stream->stop();
+        }
         return;
     }
     if (name == "Color" || name == "Tint" || name == "Gradient" || name == "GradientStop")

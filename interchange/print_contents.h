@@ -37,6 +37,9 @@ public:
     void text(std::string_view text) override;
 
     PrintPart part = PrintPart::Whole;
+    // The part's stream, stopped once the part has told all that is read of it (Preferences.xml,
+    // half of which follows its DocumentPreference); none to read the part whole.
+    XmlStream* stream = nullptr;
 
     PrintFacts facts() const;
 

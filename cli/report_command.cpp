@@ -21,11 +21,26 @@
 #include <future>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace paginox {
 
 namespace {
 
 std::atomic<bool> stopAsked{false};
+
+// A report decodes the preview of every file into a buffer of a megabyte or more. glibc maps
+// each such buffer afresh and gives it back when freed, so that every one is paid for again in
+// page faults (on a virtual machine, a third of the report's time). Kept in the heap, they are
+// reused; the command ends with its report, so what the heap keeps is held no longer.
+void keepLargeBuffersForReuse() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
 
 extern "C" void askToStop(int) {
     stopAsked = true;
@@ -128,6 +143,7 @@ private:
 
 int runReport(const CommandLineRequest& request, const PrintProfile& profile, std::ostream& err,
               Terminals terminals) {
+    keepLargeBuffersForReuse();
     const std::unique_ptr<QGuiApplication> app = reportApplication();
     const StopOnSignals stopOnSignals;
     const QString out = QFile::decodeName(request.reportPath.c_str());

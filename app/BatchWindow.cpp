@@ -588,7 +588,8 @@ bool BatchWindow::_exportRows_Action() {
 bool BatchWindow::_saveReport_Action() {
     const std::vector<const BatchRow*> shown = shownRows();
     const QString folder = QString::fromStdU16String(folder_.u16string());
-    ReportSaving::askAndStart(this, QDir(folder).dirName(), shown.size(), reportFilesOf(shown));
+    ReportSaving::askAndStart(this, QDir(folder).dirName(), shown.size(),
+                              reportFilesOf(shown, savedProfile()));
     return false;
 }
 

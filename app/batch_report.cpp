@@ -20,7 +20,8 @@ struct ReportedRow {
 
 } // namespace
 
-ReportSaving::FileAt reportFilesOf(const std::vector<const BatchRow*>& rows) {
+ReportSaving::FileAt reportFilesOf(const std::vector<const BatchRow*>& rows,
+                                   const PrintProfile& profile) {
     auto reported = std::make_shared<std::vector<ReportedRow>>();
     for (const BatchRow* row : rows)
         reported->push_back(
@@ -29,7 +30,7 @@ ReportSaving::FileAt reportFilesOf(const std::vector<const BatchRow*>& rows) {
              row->facts, row->release});
     // The files of one folder look for their links in it: it is listed once for all of them.
     auto listings = std::make_shared<FolderListings>();
-    return [reported, listings](std::size_t index, const std::function<bool()>& carryOn) {
+    return [reported, listings, profile](std::size_t index, const std::function<bool()>& carryOn) {
         const ReportedRow& row = (*reported)[index];
         if (!row.facts)
             return unreadableReportFile(row.name, row.reason);
@@ -40,7 +41,7 @@ ReportSaving::FileAt reportFilesOf(const std::vector<const BatchRow*>& rows) {
         if (const auto* failure = std::get_if<InspectionFailure>(&outcome))
             return unreadableReportFile(row.name, displayedReason(failure->reason));
         const auto* details = std::get_if<DocumentDetails>(&outcome);
-        return reportFile(row.name, *row.facts, details);
+        return reportFile(row.name, *row.facts, details, profile);
     };
 }
 

@@ -18,6 +18,7 @@
 #include <paginox/details_texts.h>
 #include <paginox/menu_items.h>
 #include <paginox/packaged_fonts.h>
+#include <paginox/profile_settings.h>
 
 #include <QBuffer>
 #include <QClipboard>
@@ -94,8 +95,36 @@ class DetailsWindowTest : public QObject {
         return window;
     }
 
+    // File ▸ Save Report in window, the file dialog answered with pdf; the report's text, or
+    // nothing when it was not written.
+    std::optional<QString> savedReportText(DetailsWindow* window, const QString& pdf) {
+        if (!bringToFront(window) ||
+            !findMenuItem(Menu(), QStringLiteral("saveReport"))->isEnabled())
+            return std::nullopt;
+        paginox::testing::ModalDialogCatcher<QFileDialog> save([pdf](QFileDialog* dialog) {
+            dialog->selectFile(pdf);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        routeMenuCommand(QStringLiteral("saveReport"));
+        auto* saving = window->findChild<ReportSaving*>();
+        if (!save.caught || !saving)
+            return std::nullopt;
+        std::optional<ReportOutcome> outcome;
+        connect(saving, &ReportSaving::finished, this,
+                [&](const ReportOutcome& ended) { outcome = ended; });
+        if (!QTest::qWaitFor([&] { return outcome.has_value(); }, 20000) ||
+            outcome->end != ReportOutcome::End::Written)
+            return std::nullopt;
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        if (!text.waitForFinished(20000))
+            return std::nullopt;
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+
 private slots:
     void cleanup() {
+        saveProfile(PrintProfile());
         qDeleteAll(shownWindows<DetailsWindow>());
         qDeleteAll(shownWindows<Window1>());
         settle();
@@ -358,32 +387,34 @@ private slots:
                               .writeTo(directory_.path(), "flyer.indd");
         DetailsWindow* window = detailsAfterCtrlI(path);
         QVERIFY(window);
-        QVERIFY(bringToFront(window));
-        QVERIFY(findMenuItem(Menu(), QStringLiteral("saveReport"))->isEnabled());
+        const std::optional<QString> written = savedReportText(
+            window, QString::fromStdString((directory_.path() / "flyer.pdf").string()));
+        QVERIFY(written);
+        for (const char* expected : {"flyer.indd", "19.0.1.205", "No Such Font", "gone.tif"})
+            QVERIFY2(written->contains(QString::fromUtf8(expected)), expected);
+    }
 
-        const QString file = QString::fromStdString((directory_.path() / "flyer.pdf").string());
-        {
-            paginox::testing::ModalDialogCatcher<QFileDialog> save([file](QFileDialog* dialog) {
-                dialog->selectFile(file);
-                static_cast<QDialog*>(dialog)->accept();
-            });
-            routeMenuCommand(QStringLiteral("saveReport"));
-            QVERIFY(save.caught);
-        }
-        auto* saving = window->findChild<ReportSaving*>();
-        QVERIFY(saving);
-        std::optional<ReportOutcome> outcome;
-        connect(saving, &ReportSaving::finished, this,
-                [&](const ReportOutcome& ended) { outcome = ended; });
-        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 20000);
-        QCOMPARE(outcome->end, ReportOutcome::End::Written);
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(20000));
-        const QString written = QString::fromUtf8(text.readAllStandardOutput());
-        for (const char* expected :
-             {"flyer.indd", "19.0.1.205", "No Such Font", "gone.tif"})
-            QVERIFY2(written.contains(QString::fromUtf8(expected)), expected);
+    // The report judges as the window does, by the profile of Preferences: with pictures of 80
+    // ppi allowed, the export's 84-ppi picture is no finding in either.
+    void savedReportFollowsThePreferencesProfile() {
+        const std::filesystem::path real(PAGINOX_REAL_INTERCHANGE);
+        const std::filesystem::path job = directory_.path() / "lenient";
+        std::filesystem::create_directory(job);
+        for (const char* name : {"cc2014-article-1photo.indd", "cc2014-article-1photo.idml"})
+            std::filesystem::copy_file(real / name, job / name);
+        PrintProfile lenient;
+        lenient.minPpi = 80;
+        lenient.errorPpi = 50;
+        saveProfile(lenient);
+        DetailsWindow* window = detailsAfterCtrlI(job / "cc2014-article-1photo.indd");
+        QVERIFY(window);
+        QVERIFY2(!window->report().contains(QStringLiteral("84 ppi")),
+                 qPrintable(window->report()));
+        const std::optional<QString> written = savedReportText(
+            window, QString::fromStdString((job / "photo.pdf").string()));
+        QVERIFY(written);
+        QVERIFY(written->contains(QStringLiteral("cc2014-article-1photo.indd")));
+        QVERIFY2(!written->contains(QStringLiteral("84 ppi")), qPrintable(*written));
     }
 
     // A book keeps neither XMP nor build records: its details say so, and offer no IDML export.

@@ -275,7 +275,7 @@ TEST(ReportFailure, aStoppedReportLeavesAnEarlierFileAsItWasAndNoOther) {
     const auto& facts = std::get<paginox::DocumentFacts>(read.outcome);
     const auto& details = std::get<paginox::DocumentDetails>(*read.details);
     const std::vector<paginox::ReportFile> files(
-        3, paginox::reportFile(QStringLiteral("cc2018-test_1_page.indd"), facts, &details));
+        3, paginox::reportFile(QStringLiteral("cc2018-test_1_page.indd"), facts, &details, {}));
 
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("job.pdf"));
@@ -306,7 +306,7 @@ TEST(ReportPreview, aPreviewLargerThan300PpiAtItsPrintedSizeIsScaledDown) {
     paginox::DocumentDetails details;
     details.xmp.previews.push_back({1, "JPEG", 2000, 2600, jpeg.toBase64().toStdString()});
     const paginox::ReportFile file =
-        paginox::reportFile(QStringLiteral("big.indd"), facts, &details);
+        paginox::reportFile(QStringLiteral("big.indd"), facts, &details, {});
     const QImage kept = QImage::fromData(file.preview);
     ASSERT_FALSE(kept.isNull());
     EXPECT_LE(kept.width(), int(paginox::previewWidthPoints * 300 / 72 + 1));

@@ -364,11 +364,12 @@ bool DetailsWindow::_saveReport_Action() {
     if (!details_)
         return false;
     const QString name = QString::fromStdU16String(document_.filename().u16string());
-    ReportSaving::askAndStart(
-        this, name, 1,
-        [name, facts = facts_, details = *details_](std::size_t, const std::function<bool()>&) {
-            return reportFile(name, facts, &details);
-        });
+    // Judged as the window judges it, by the profile of Preferences.
+    ReportSaving::askAndStart(this, name, 1,
+                              [name, facts = facts_, details = *details_, profile = savedProfile()](
+                                  std::size_t, const std::function<bool()>&) {
+                                  return reportFile(name, facts, &details, profile);
+                              });
     return false;
 }
 

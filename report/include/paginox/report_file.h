@@ -37,7 +37,7 @@ inline constexpr double previewHeightPoints = 200;
 
 // A file that was read, with its details when they could be read, judged by the profile.
 ReportFile reportFile(const QString& name, const DocumentFacts& facts,
-                      const DocumentDetails* details, const PrintProfile& profile = {});
+                      const DocumentDetails* details, const PrintProfile& profile);
 
 // A file that could not be read, and why.
 ReportFile unreadableReportFile(const QString& name, const QString& reason);

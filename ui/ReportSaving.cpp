@@ -8,6 +8,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
+#include <QThreadPool>
 
 namespace paginox {
 
@@ -56,13 +57,21 @@ void ReportSaving::stop() {
 
 void ReportSaving::run() {
     const auto carryOn = [this] { return !stopAsked_; };
-    std::vector<ReportFile> files;
-    files.reserve(fileCount_);
-    for (std::size_t i = 0; i < fileCount_ && carryOn(); ++i) {
-        files.push_back(fileAt_(i, carryOn));
-        QMetaObject::invokeMethod(
-            this, [this, i] { showDone(i + 1); }, Qt::QueuedConnection);
-    }
+    // The files are read several at once, one per core; the report is drawn after, in order.
+    std::vector<ReportFile> files(fileCount_);
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> read{0};
+    QThreadPool readers;
+    readers.setMaxThreadCount(QThread::idealThreadCount());
+    for (int reader = 0; reader < readers.maxThreadCount(); ++reader)
+        readers.start([&] {
+            for (std::size_t i = next++; i < fileCount_ && carryOn(); i = next++) {
+                files[i] = fileAt_(i, carryOn);
+                QMetaObject::invokeMethod(
+                    this, [this, done = ++read] { showDone(done); }, Qt::QueuedConnection);
+            }
+        });
+    readers.waitForDone();
     ReportOutcome outcome;
     if (stopAsked_)
         outcome = {ReportOutcome::End::Stopped, reportStoppedText(out_)};
@@ -77,7 +86,9 @@ void ReportSaving::run() {
 }
 
 void ReportSaving::showDone(std::size_t done) {
-    progress_->setValue(int(std::min<std::size_t>(done, std::size_t(progress_->maximum()))));
+    // The readers' counts may arrive out of turn; the bar never steps back.
+    const int value = int(std::min<std::size_t>(done, std::size_t(progress_->maximum())));
+    progress_->setValue(std::max(value, progress_->value()));
 }
 
 void ReportSaving::end(const ReportOutcome& outcome) {

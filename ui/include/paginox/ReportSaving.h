@@ -22,8 +22,8 @@ namespace paginox {
 class ReportSaving final : public QObject {
     Q_OBJECT
 public:
-    // Gives the index-th file of the job, on the report's thread; may read the file, asking
-    // carryOn between its pieces.
+    // Gives the index-th file of the job, on one of the report's threads, several at once; may
+    // read the file, asking carryOn between its pieces.
     using FileAt =
         std::function<ReportFile(std::size_t index, const std::function<bool()>& carryOn)>;
 

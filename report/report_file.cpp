@@ -19,6 +19,24 @@ constexpr double pixelsPerPoint = 300.0 / 72.0;
 const QSize largestPreview(int(std::lround(previewWidthPoints* pixelsPerPoint)),
                            int(std::lround(previewHeightPoints* pixelsPerPoint)));
 
+bool fitsThePage(QSize size) {
+    return size.width() <= largestPreview.width() && size.height() <= largestPreview.height();
+}
+
+// libjpeg decodes a half, a quarter or an eighth of a picture's size for less than the whole
+// costs: the largest of those that fits is taken; a picture more than eight times too large is
+// scaled the rest of the way after.
+QSize decodedSize(QSize size) {
+    QSize decoded = size;
+    for (int denominator : {2, 4, 8}) {
+        decoded = QSize((size.width() + denominator - 1) / denominator,
+                        (size.height() + denominator - 1) / denominator);
+        if (fitsThePage(decoded))
+            break;
+    }
+    return fitsThePage(decoded) ? decoded : size.scaled(largestPreview, Qt::KeepAspectRatio);
+}
+
 // The JPEG as the XMP holds it, or scaled down to the report's resolution where it is larger.
 QByteArray printedPreview(const PagePreview& preview) {
     QByteArray jpeg = QByteArray::fromBase64(QByteArray::fromStdString(preview.image));
@@ -27,15 +45,12 @@ QByteArray printedPreview(const PagePreview& preview) {
     const QSize size = reader.size();
     if (!size.isValid())
         return {};
-    if (size.width() <= largestPreview.width() && size.height() <= largestPreview.height())
+    if (fitsThePage(size))
         return jpeg;
-    // Decoded whole and scaled after: libjpeg's own scaling by sevenths and the like has no fast
-    // path and costs several times as much.
-    const QImage whole = reader.read();
-    if (whole.isNull())
+    reader.setScaledSize(decodedSize(size));
+    const QImage scaled = reader.read();
+    if (scaled.isNull())
         return {};
-    const QImage scaled = whole.scaled(size.scaled(largestPreview, Qt::KeepAspectRatio),
-                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QByteArray written;
     QBuffer target(&written);
     QImageWriter writer(&target, "jpeg");

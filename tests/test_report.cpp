@@ -311,6 +311,8 @@ TEST(ReportPreview, aPreviewLargerThan300PpiAtItsPrintedSizeIsScaledDown) {
     ASSERT_FALSE(kept.isNull());
     EXPECT_LE(kept.width(), int(paginox::previewWidthPoints * 300 / 72 + 1));
     EXPECT_LE(kept.height(), int(paginox::previewHeightPoints * 300 / 72 + 1));
+    // Not so small that it blurs in print.
+    EXPECT_GE(kept.width(), int(paginox::previewWidthPoints * 150 / 72));
     EXPECT_NEAR(double(kept.width()) / kept.height(), 2000.0 / 2600, 0.01);
 }
 

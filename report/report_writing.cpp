@@ -16,10 +16,14 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <optional>
 
 namespace paginox {
 
@@ -79,6 +83,45 @@ private:
     std::map<QString, QImage> pictures_;
 };
 
+QImage decodedPreview(QByteArray jpeg) {
+    QBuffer buffer(&jpeg);
+    return QImageReader(&buffer, "jpeg").read();
+}
+
+// The files' previews decoded a few files ahead of the one being drawn, on threads of their own,
+// so that drawing, which takes a single thread, does not wait for them.
+class DecodedPreviews {
+public:
+    explicit DecodedPreviews(const std::vector<ReportFile>& files) : files_(files) {
+        threads_.setMaxThreadCount(QThread::idealThreadCount());
+    }
+    ~DecodedPreviews() { threads_.waitForDone(); }
+    DecodedPreviews(const DecodedPreviews&) = delete;
+    DecodedPreviews& operator=(const DecodedPreviews&) = delete;
+
+    QImage take(std::size_t index) {
+        const std::size_t until = std::min(files_.size(), index + lookAhead);
+        for (next_ = std::max(next_, index); next_ < until; ++next_)
+            if (!files_[next_].preview.isEmpty())
+                decoding_.emplace(
+                    next_, QtConcurrent::run(&threads_, decodedPreview, files_[next_].preview));
+        const auto found = decoding_.find(index);
+        if (found == decoding_.end())
+            return decodedPreview(files_[index].preview);
+        const QImage image = found->second.result();
+        decoding_.erase(found);
+        return image;
+    }
+
+private:
+    // Enough to keep the threads busy; few enough that the pictures waiting stay small.
+    static constexpr std::size_t lookAhead = 8;
+    const std::vector<ReportFile>& files_;
+    QThreadPool threads_;
+    std::map<std::size_t, QFuture<QImage>> decoding_;
+    std::size_t next_ = 0;
+};
+
 // Widths for a table's columns within the width there is: each column its widest text where
 // they all fit, else the narrow columns whole and the rest sharing what is left.
 std::vector<double> columnWidths(std::vector<double> natural, double available) {
@@ -103,13 +146,16 @@ std::vector<double> columnWidths(std::vector<double> natural, double available) 
 
 class ReportPages {
 public:
+    // previews: where the pages are drawn, not only measured.
     ReportPages(PageFlow& flow, const ReportJob& job, const std::vector<ReportFile>& files,
-                const std::vector<int>& firstPages, ReleasePictures& pictures)
-        : flow_(flow), job_(job), files_(files), firstPages_(firstPages), pictures_(pictures) {}
+                const std::vector<int>& firstPages, ReleasePictures& pictures,
+                DecodedPreviews* previews)
+        : flow_(flow), job_(job), files_(files), firstPages_(firstPages), pictures_(pictures),
+          previews_(previews) {}
 
     void cover();
     void contents();
-    void file(const ReportFile& file);
+    void file(std::size_t index);
 
 private:
     // A table's row, laid out in its columns.
@@ -123,7 +169,7 @@ private:
     Row laidOutRow(const QStringList& cells, const std::vector<double>& widths,
                    const TextStyle& style) const;
     void drawRow(const Row& row, const std::vector<double>& widths, bool missing, bool header);
-    void fieldsBeside(const ReportFile& file);
+    void fieldsBeside(std::size_t index);
     void findings(const ReportFile& file);
     void saveHistory(const DetailsTable& builds);
     // The verdict's summary, its findings grouped by check, and the checks it could not make.
@@ -135,6 +181,7 @@ private:
     const std::vector<ReportFile>& files_;
     const std::vector<int>& firstPages_;
     ReleasePictures& pictures_;
+    DecodedPreviews* previews_;
 };
 
 void ReportPages::cover() {
@@ -201,7 +248,8 @@ void ReportPages::warning(const QString& text) {
     });
 }
 
-void ReportPages::fieldsBeside(const ReportFile& file) {
+void ReportPages::fieldsBeside(std::size_t index) {
+    const ReportFile& file = files_[index];
     const double pictureWidth = flow_.points(previewWidthPoints);
     const double gap = flow_.points(14);
     const double fieldsLeft = pictureWidth + gap;
@@ -212,10 +260,9 @@ void ReportPages::fieldsBeside(const ReportFile& file) {
     if (!file.preview.isEmpty()) {
         QByteArray jpeg = file.preview;
         QBuffer buffer(&jpeg);
-        QImageReader reader(&buffer, "jpeg");
-        pictureSize = reader.size();
-        if (flow_.painter())
-            picture = reader.read();
+        pictureSize = QImageReader(&buffer, "jpeg").size();
+        if (previews_)
+            picture = previews_->take(index);
     } else if (file.failure.isEmpty()) {
         picture = pictures_.picture(labelsFor(file.facts).picture);
         pictureSize = picture.size();
@@ -432,7 +479,8 @@ void ReportPages::saveHistory(const DetailsTable& builds) {
                     bodyStyle, indent);
 }
 
-void ReportPages::file(const ReportFile& file) {
+void ReportPages::file(std::size_t index) {
+    const ReportFile& file = files_[index];
     flow_.startPage();
     const TextStyle titleStyle =
         hasFindings(file) ? TextStyle{fileTitleStyle.points, true, warningRed} : fileTitleStyle;
@@ -444,7 +492,7 @@ void ReportPages::file(const ReportFile& file) {
         warning(file.failure);
         return;
     }
-    fieldsBeside(file);
+    fieldsBeside(index);
     flow_.space(12);
     findings(file);
     const DetailsTexts& texts = file.texts;
@@ -465,7 +513,10 @@ void ReportPages::file(const ReportFile& file) {
 bool layOut(PageFlow& flow, const ReportJob& job, const std::vector<ReportFile>& files,
             std::vector<int>& firstPages, ReleasePictures& pictures,
             const std::function<bool()>& carryOn) {
-    ReportPages pages(flow, job, files, firstPages, pictures);
+    std::optional<DecodedPreviews> previews;
+    if (flow.painter())
+        previews.emplace(files);
+    ReportPages pages(flow, job, files, firstPages, pictures, previews ? &*previews : nullptr);
     pages.cover();
     if (files.size() > 1)
         pages.contents();
@@ -473,7 +524,7 @@ bool layOut(PageFlow& flow, const ReportJob& job, const std::vector<ReportFile>&
         if (!carryOn())
             return false;
         firstPages[i] = flow.page() + 1;
-        pages.file(files[i]);
+        pages.file(i);
     }
     return true;
 }

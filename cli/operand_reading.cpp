@@ -131,7 +131,7 @@ private:
 
 void readOperands(const std::vector<std::string>& operands, int jobs, bool withDetails,
                   const std::function<void(std::size_t documents)>& counted,
-                  const std::function<bool(const OperandResult&)>& report, PreviewImages previews) {
+                  const std::function<bool(OperandResult&)>& report, PreviewImages previews) {
     Places places = placesOf(operands);
     counted(places.documents.size());
     OrderedOutcomes outcomes(places.documents.size());

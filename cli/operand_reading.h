@@ -35,10 +35,10 @@ struct OperandResult {
 // report on the calling thread, in the order of the operands and of each walk, until report
 // returns false. Before the first result, counted is told how many documents there are. With
 // withDetails, each document's details are read too, on the same threads, with the previews'
-// images where previews says so.
+// images where previews says so. report may move out of a result what it keeps.
 void readOperands(const std::vector<std::string>& operands, int jobs, bool withDetails,
                   const std::function<void(std::size_t documents)>& counted,
-                  const std::function<bool(const OperandResult&)>& report,
+                  const std::function<bool(OperandResult&)>& report,
                   PreviewImages previews = PreviewImages::LeftOut);
 
 } // namespace paginox

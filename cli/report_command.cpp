@@ -155,7 +155,7 @@ int runReport(const CommandLineRequest& request, const PrintProfile& profile, st
         if (terminals.err && documents > 1)
             progress.emplace(err, documents);
     };
-    const auto report = [&](const OperandResult& result) {
+    const auto report = [&](OperandResult& result) {
         if (stopAsked)
             return false;
         const QString name = fromBytes(result.printedName);
@@ -174,8 +174,9 @@ int runReport(const CommandLineRequest& request, const PrintProfile& profile, st
                     return unreadableReportFile(name, reason);
                 });
         } else {
+            // The details, previews and all, are moved: copied, they cost the reading thread.
             pages.add([name, facts = std::get<DocumentFacts>(result.outcome),
-                       details = result.details, &profile] {
+                       details = std::move(result.details), &profile] {
                 return reportFile(name, facts, details ? &*details : nullptr, profile);
             });
         }

@@ -153,6 +153,15 @@ TEST(DocumentDetails, takeTheFontsAndLinksOfThePackageFolder) {
     EXPECT_EQ(details.olderReleases->exportFormat, "IDML");
 }
 
+// A packet whose one description declares namespaces and holds properties.
+std::string packetOf(const std::string& namespaces, const std::string& properties) {
+    return "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta xmlns:x='adobe:ns:meta/'>"
+           "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+           "<rdf:Description rdf:about='' " +
+           namespaces + ">" + properties +
+           "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>";
+}
+
 // A packet whose font list names every face of the families the document uses, as InDesign
 // writes it: Minion Pro in ten faces, and Noto Sans in two formats.
 std::string packetListingFaces() {
@@ -170,15 +179,9 @@ std::string packetListingFaces() {
                               "Semibold Italic", "Bold", "Bold Italic", "Bold Cond", "Black"})
         faces += face("Minion Pro", style, "Open Type");
     faces += face("Noto Sans", "Regular", "TrueType") + face("Noto Sans", "Bold", "Open Type");
-    return "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"
-           "<x:xmpmeta xmlns:x='adobe:ns:meta/'>"
-           "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
-           "<rdf:Description rdf:about='' xmlns:xmpTPg='http://ns.adobe.com/xap/1.0/t/pg/' "
-           "xmlns:stFnt='http://ns.adobe.com/xap/1.0/sType/Font#'>"
-           "<xmpTPg:Fonts><rdf:Bag>" +
-           faces +
-           "</rdf:Bag></xmpTPg:Fonts></rdf:Description></rdf:RDF></x:xmpmeta>"
-           "<?xpacket end='w'?>";
+    return packetOf("xmlns:xmpTPg='http://ns.adobe.com/xap/1.0/t/pg/' "
+                    "xmlns:stFnt='http://ns.adobe.com/xap/1.0/sType/Font#'",
+                    "<xmpTPg:Fonts><rdf:Bag>" + faces + "</rdf:Bag></xmpTPg:Fonts>");
 }
 
 TEST(DocumentDetails, countEachFamilyOnceWhateverItsFacesAndFormats) {
@@ -211,21 +214,17 @@ std::string packetPlacing() {
                "</stRef:instanceID><stRef:documentID>xmp.did:" + url.substr(url.size() - 5, 1) +
                "</stRef:documentID><stRef:filePath>" + url + "</stRef:filePath></rdf:li>";
     };
-    return "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta xmlns:x='adobe:ns:meta/'>"
-           "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
-           "<rdf:Description rdf:about='' xmlns:xmpMM='http://ns.adobe.com/xap/1.0/mm/' "
-           "xmlns:stMfs='http://ns.adobe.com/xap/1.0/sType/ManifestItem#' "
-           "xmlns:stRef='http://ns.adobe.com/xap/1.0/sType/ResourceRef#'>"
-           "<xmpMM:Manifest><rdf:Bag>" +
-           manifestItem("file:///C:/Job/a.jpg", "ReferenceStream") +
-           manifestItem("file:///C:/Job/b.jpg", "ReferenceStream") +
-           manifestItem("file:///C:/Job/d.psd", "EmbeddedResource") +
-           manifestItem("file:///C:/Job/e.jpg", "ReferenceStream") +
-           "</rdf:Bag></xmpMM:Manifest><xmpMM:Ingredients><rdf:Bag>" +
-           ingredient("file:///C:/Job/b.jpg", "1") + ingredient("file:///C:/Job/a.jpg", "1") +
-           ingredient("file:///C:/Job/c.jpg", "1") +
-           "</rdf:Bag></xmpMM:Ingredients></rdf:Description></rdf:RDF></x:xmpmeta>"
-           "<?xpacket end='w'?>";
+    return packetOf(
+        "xmlns:xmpMM='http://ns.adobe.com/xap/1.0/mm/' "
+        "xmlns:stMfs='http://ns.adobe.com/xap/1.0/sType/ManifestItem#' "
+        "xmlns:stRef='http://ns.adobe.com/xap/1.0/sType/ResourceRef#'",
+        "<xmpMM:Manifest><rdf:Bag>" + manifestItem("file:///C:/Job/a.jpg", "ReferenceStream") +
+            manifestItem("file:///C:/Job/b.jpg", "ReferenceStream") +
+            manifestItem("file:///C:/Job/d.psd", "EmbeddedResource") +
+            manifestItem("file:///C:/Job/e.jpg", "ReferenceStream") +
+            "</rdf:Bag></xmpMM:Manifest><xmpMM:Ingredients><rdf:Bag>" +
+            ingredient("file:///C:/Job/b.jpg", "1") + ingredient("file:///C:/Job/a.jpg", "1") +
+            ingredient("file:///C:/Job/c.jpg", "1") + "</rdf:Bag></xmpMM:Ingredients>");
 }
 
 TEST(DocumentDetails, tellWhichPlacedFilesWereSavedAgainSinceTheyWerePlaced) {
